@@ -1,0 +1,29 @@
+# Strict warnings and the floating-point rules, applied to every target of the
+# project through one helper.
+function(velunor_set_compile_options target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /permissive- /fp:precise)
+    if(VELUNOR_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+    # Results must be the same double on every machine: the compiler may not
+    # fuse a multiply and an add into one rounding (FMA), reorder or
+    # reassociate operations, or assume no infinities. So -ffast-math and its
+    # parts are never used, and contraction is switched off explicitly
+    # (GCC's GNU dialects contract by default).
+    -ffp-contract=off -fno-fast-math)
+  if(VELUNOR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(VELUNOR_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()

@@ -1,0 +1,65 @@
+// The conversion formulas, written once over any extended type so that the
+// native and the software arithmetic run exactly the same steps.
+#pragma once
+
+#include "core/category.h"
+#include "core/unit_catalogue.h"
+
+namespace velunor {
+
+// Through the base unit: multiply by the source factor, then divide by the
+// target factor, each step rounded to a 64-bit significand. The factors are
+// never first combined into one ratio: that would change the last bits.
+template <class X>
+double linearSteps(Category category, double value, UnitIndex from, UnitIndex to) {
+  const UnitIndex base = UnitCatalogue::baseUnit(category);
+  X x = value;
+  // A base-unit factor is exactly 1, so skipping its step changes nothing.
+  if (from != base) x = x * UnitCatalogue::conversionFactor(category, from);
+  if (to != base) x = x / UnitCatalogue::conversionFactor(category, to);
+  return x.toDouble();
+}
+
+// Temperature constants: each the double nearest the number it names, used at
+// exactly that value in the extended steps.
+inline constexpr double kOneNinth = 1.0 / 9.0;
+inline constexpr double kFiveNinths = 5.0 / 9.0;
+inline constexpr double kOneFifth = 0.2;
+inline constexpr double kFahrenheitZeroInRankine = 459.67;
+inline constexpr double kCelsiusZeroInKelvin = 273.15;
+inline constexpr double kNineFifths = 1.8;
+
+// Nine formulas of their own, each step in the order its parentheses give.
+// They are not derived from one another, and their last bits differ from
+// routes through a common scale.
+template <class X>
+double temperatureSteps(double value, UnitIndex from, UnitIndex to) {
+  enum : int { kCelsius = 0, kFahrenheit = 1, kKelvin = 2 };
+  const X x = value;
+  X y = x;
+  switch (from * 3 + to) {
+    case kCelsius * 3 + kFahrenheit:
+      y = ((x * 9.0) * kOneFifth) + 32.0;
+      break;
+    case kCelsius * 3 + kKelvin:
+      y = x + kCelsiusZeroInKelvin;
+      break;
+    case kFahrenheit * 3 + kCelsius:
+      y = ((x - 32.0) * 5.0) * kOneNinth;
+      break;
+    case kFahrenheit * 3 + kKelvin:
+      y = (x + kFahrenheitZeroInRankine) * kFiveNinths;
+      break;
+    case kKelvin * 3 + kCelsius:
+      y = x - kCelsiusZeroInKelvin;
+      break;
+    case kKelvin * 3 + kFahrenheit:
+      y = ((x - kCelsiusZeroInKelvin) * kNineFifths) + 32.0;
+      break;
+    default:
+      break;
+  }
+  return y.toDouble();
+}
+
+}  // namespace velunor
