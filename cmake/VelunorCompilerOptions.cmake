@@ -18,6 +18,10 @@ function(velunor_set_compile_options target)
     # parts are never used, and contraction is switched off explicitly
     # (GCC's GNU dialects contract by default).
     -ffp-contract=off -fno-fast-math)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports false overlaps inside std::string concatenation at -O3.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VELUNOR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

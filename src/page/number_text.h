@@ -1,0 +1,26 @@
+// Numbers as the user reads and writes them: the accepted input form and the
+// 15-digit general format, with the decimal separator in force.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velunor {
+
+// Reads a number: blanks (spaces only), a sign, digits with at most one
+// decimal separator, an optional exponent whose digits stop being read once it
+// reaches 500, blanks, and nothing else. Linear in the text's length.
+// Throws EConvertError for a text that is not of that form or whose value lies
+// beyond the extended format's range (about 1.19e4932), and EOverflow for a
+// value that is inside that range but beyond the largest double. A value too
+// small for a double becomes subnormal or zero.
+double readNumber(std::string_view text, char decimalSeparator);
+
+// 15 significant digits, half away from zero; fixed notation for decimal
+// exponents from -3 to 15 (0.d1d2... x 10^E), scientific ("1.5E-7") beyond.
+std::string writeNumber(double value, char decimalSeparator);
+
+// The shortest text that readNumber turns back into the very same double.
+std::string writeShortestNumber(double value, char decimalSeparator);
+
+}  // namespace velunor

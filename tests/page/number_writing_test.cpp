@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <limits>
+#include <string>
+
+#include "page/number_text.h"
+#include "page/report_text.h"
+#include "support/bits.h"
+
+namespace velunor {
+namespace {
+
+struct WriteCase {
+  double value;
+  const char* text;
+};
+
+TEST(WriteNumber, FifteenDigitsInFixedOrScientificNotation) {
+  const WriteCase cases[] = {
+      {12.000000000000002, "12"},
+      {-273.15, "-273.15"},
+      {0.3333333333333333, "0.333333333333333"},
+      {0.6666666666666666, "0.666666666666667"},  // rounds up
+      {99999.99999999999, "100000"},              // a carry adds a digit
+      {123456789012345, "123456789012345"},       // E = 15: still fixed
+      {1234567890123456, "1.23456789012346E15"},
+      {1e15, "1E15"},     // E = 16: scientific
+      {0.0001, "0.0001"}, // E = -3: still fixed
+      {0.00001, "1E-5"},
+      {9.290304000000001e-08, "9.290304E-8"},
+      {2.5899881103359998e305, "2.589988110336E305"},
+      {DBL_MAX, "1.79769313486232E308"},
+      {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+      {-0.0, "0"},
+      {0.0, "0"},
+      {1, "1"},
+      {-5, "-5"},
+      {33.8, "33.8"},
+      {2787.0912, "2787.0912"},
+      {100, "100"},
+      {1e14, "100000000000000"},
+      {999999999999999.9, "1E15"},  // the carry moves it to scientific
+      {0.000999999999999999999, "0.001"},
+      {123456789012345678.0, "1.23456789012346E17"},
+      {-1.5e-7, "-1.5E-7"},
+      {0.5, "0.5"},
+      {0.1000000000000005, "0.100000000000001"},
+      // An exact tie at the 16th digit goes away from zero, not to even.
+      {1000000000000005, "1.00000000000001E15"},
+      {-1000000000000005, "-1.00000000000001E15"},
+      {1000000000000015, "1.00000000000002E15"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(testing::describe(c.value));
+    EXPECT_EQ(c.text, writeNumber(c.value, '.'));
+  }
+}
+
+TEST(WriteNumber, UsesTheDecimalSeparatorInForce) {
+  EXPECT_EQ("33,8", writeNumber(33.8, ','));
+  EXPECT_EQ("1,5E-7", writeNumber(1.5e-7, ','));
+  EXPECT_EQ("0,0001", writeNumber(0.0001, ','));
+  EXPECT_EQ("1E15", writeNumber(1e15, ','));
+}
+
+TEST(WriteShortestNumber, ReadsBackAsTheSameDouble) {
+  const double cases[] = {0.1, 12.000000000000002, -273.15, DBL_MAX, 1e-310, -0.0, 1.0 / 3.0,
+                          std::numeric_limits<double>::denorm_min(), 2.5899881103359998e305};
+  for (double value : cases) {
+    SCOPED_TRACE(testing::describe(value));
+    for (char separator : {'.', ','}) {
+      EXPECT_SAME_DOUBLE(value, readNumber(writeShortestNumber(value, separator), separator));
+    }
+  }
+  EXPECT_EQ("12,000000000000002", writeShortestNumber(12.000000000000002, ','));
+}
+
+TEST(ReportText, AFullStopFollowsALetterOrDigitOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Floating point overflow", "Floating point overflow."},
+      {"Ends in a digit 5", "Ends in a digit 5."},
+      {"Already.", "Already."},
+      {"Bang!", "Bang!"},
+      {"Paren)", "Paren)"},
+      {"Comma,", "Comma,"},
+      {"Blank ", "Blank "},
+      {"", ""},  // an empty message stays empty
+      {"Slash/", "Slash/."},  // "/" (2F) is above "."
+      {"Accent\xE9", "Accent\xE9."},  // a high byte counts unsigned
+  };
+  for (const auto& [message, text] : cases) {
+    SCOPED_TRACE(message);
+    EXPECT_EQ(text, reportText(message));
+  }
+}
+
+}  // namespace
+}  // namespace velunor
