@@ -1,0 +1,17 @@
+// velunor-convert: the page's conversion for scripts and terminals.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace velunor {
+
+// Runs the command with its arguments (without the program name); values come
+// from `args` or, when none are given, from `in`, one per line. `localeSeparator`
+// is the default decimal separator. Returns the exit status: 0 when every value
+// converted, 1 when any failed, 2 for a usage error.
+int runConvertCommand(const std::vector<std::string>& args, char localeSeparator, std::istream& in,
+                      std::ostream& out, std::ostream& err);
+
+}  // namespace velunor
