@@ -1,8 +1,10 @@
 #include "page/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,11 @@ constexpr long kExtendedLimitExponent = 4933;  // value < 10^4933
 // Enough significant digits to decide any rounding to double exactly (767
 // would do); the rest only tell whether anything nonzero follows.
 constexpr std::size_t kMaxSignificantDigits = 800;
+
+// 10^0 to 10^22: every one an exact double.
+constexpr std::array<double, 23> kExactPowersOfTen{
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
@@ -70,9 +77,10 @@ double readNumber(std::string_view text, char decimalSeparator) {
   if (i != n) notANumber(text);
 
   // 6. Collect the significant digits (first nonzero to last nonzero) into a
-  //    bounded buffer, and the decimal exponent of the first one.
-  std::string digits;
-  digits.reserve(kMaxSignificantDigits + 1);
+  //    bounded buffer, after room for "d." and before room for the exponent.
+  std::array<char, kMaxSignificantDigits + 32> scientific;
+  char* const digits = scientific.data() + 1;  // d1 d2 ..., d1 moved left later
+  std::size_t digitCount = 0;
   long firstDigitExponent = 0;  // the value is 0.d1d2... x 10^firstDigitExponent
   bool seenNonzero = false, moreNonzero = false;
   std::size_t pendingZeros = 0;
@@ -90,41 +98,52 @@ double readNumber(std::string_view text, char decimalSeparator) {
       ++pendingZeros;  // kept only if a nonzero digit follows
       return;
     }
-    if (digits.size() + pendingZeros + 1 > kMaxSignificantDigits) {
+    if (digitCount + pendingZeros + 1 > kMaxSignificantDigits) {
       moreNonzero = true;
       return;
     }
-    digits.append(pendingZeros, '0');
-    pendingZeros = 0;
-    digits.push_back(c);
+    for (; pendingZeros > 0; --pendingZeros) digits[digitCount++] = '0';
+    digits[digitCount++] = c;
   };
   for (std::size_t k = mantissaStart; k < integerEnd; ++k) take(text[k]);
   for (std::size_t k = fractionStart; k < fractionEnd; ++k) take(text[k]);
-  if (digits.empty()) return negative ? -0.0 : 0.0;
+  const double zero = negative ? -0.0 : 0.0;
+  if (digitCount == 0) return zero;
   const long decimalExponent = firstDigitExponent + exponent;
 
   // 7. Far outside the double range the answer is known without rounding.
-  const double zero = negative ? -0.0 : 0.0;
   if (decimalExponent < -400) return zero;
   if (decimalExponent > kExtendedLimitExponent ||
       (decimalExponent == kExtendedLimitExponent &&
-       std::string_view(digits).substr(0, kExtendedLimitDigits.size()) >= kExtendedLimitDigits)) {
+       std::string_view(digits, std::min(digitCount, kExtendedLimitDigits.size())) >=
+           kExtendedLimitDigits)) {
     notANumber(text);
   }
   if (decimalExponent > 400) throw EOverflow();
 
-  // 8. Round "d.ddd[1]e(E-1)"; a final 1 stands for the nonzero digits cut off.
-  std::string scientific;
-  scientific.reserve(digits.size() + 16);
-  scientific.push_back(digits[0]);
-  scientific.push_back('.');
-  scientific.append(digits, 1);
-  if (moreNonzero) scientific.push_back('1');
-  scientific.push_back('e');
-  scientific += std::to_string(decimalExponent - 1);
+  // 8. Few digits and a small power of ten: both are exact doubles, and one
+  //    IEEE multiplication or division rounds their product correctly.
+#if FLT_EVAL_METHOD == 0
+  const long power = decimalExponent - static_cast<long>(digitCount);
+  if (digitCount <= 15 && !moreNonzero && power >= -22 && power <= 22) {
+    std::uint64_t integer = 0;
+    for (std::size_t k = 0; k < digitCount; ++k) integer = integer * 10 + static_cast<std::uint64_t>(digits[k] - '0');
+    const double mantissa = static_cast<double>(integer);
+    const double magnitude = power >= 0 ? mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]
+                                        : mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+    return negative ? -magnitude : magnitude;
+  }
+#endif
+
+  // 9. Otherwise round "d.ddd[1]e(E-1)"; a final 1 stands for the nonzero digits cut off.
+  scientific[0] = digits[0];
+  digits[0] = '.';
+  char* end = digits + digitCount;
+  if (moreNonzero) *end++ = '1';
+  *end++ = 'e';
+  end = std::to_chars(end, scientific.data() + scientific.size(), decimalExponent - 1).ptr;
   double magnitude = 0;
-  const auto [end, error] =
-      std::from_chars(scientific.data(), scientific.data() + scientific.size(), magnitude);
+  const auto [parsedEnd, error] = std::from_chars(scientific.data(), end, magnitude);
   if (error == std::errc::result_out_of_range) {
     if (decimalExponent < 0) return zero;  // below half the smallest subnormal
     throw EOverflow();
@@ -132,65 +151,145 @@ double readNumber(std::string_view text, char decimalSeparator) {
   return negative ? -magnitude : magnitude;
 }
 
+namespace {
+
+constexpr std::uint64_t kPowersOfTen17 = 100000000000000000u;
+
+// Significant decimal digits d1 d2 ... and the exponent of d1 (scientific).
+struct Digits {
+  std::array<char, 18> digit{};
+  int count = 0;
+  int exponent = 0;
+};
+
+// Rounds 18 digits in an integer at the 15th, half away from zero, and
+// spells the 15.
+void roundEighteenAtFifteen(std::uint64_t eighteen, int exponent, Digits& d) {
+  std::uint64_t fifteen = eighteen / 1000;
+  if (eighteen % 1000 >= 500) ++fifteen;
+  if (fifteen == 1000000000000000u) {  // 99...9 became 100...0: one more integer digit
+    fifteen /= 10;
+    ++exponent;
+  }
+  for (int k = 14; k >= 0; --k) {
+    d.digit[static_cast<std::size_t>(k)] = static_cast<char>('0' + fifteen % 10);
+    fifteen /= 10;
+  }
+  d.count = 15;
+  d.exponent = exponent;
+}
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen{
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
+    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
+    1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
+    10000000000000000000u};
+
+// The common magnitudes, 2^-6 to 2^52, exactly in integers: the double is
+// m / 2^s, so its first 18 digits are m * 10^k / 2^s for the right k, which
+// fits 128 bits; the remainder rounds them to nearest, ties to even, as the
+// general path's text does.
+bool eighteenDigitsExactly(double magnitude, std::uint64_t& eighteen, int& exponent) {
+  if (!(magnitude >= 0x1p-6 && magnitude < 0x1p52)) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int s = 52 - binaryExponent;  // 1 to 59
+  // 1. floor(log10) of 2^binaryExponent (-6 to 51: -2 to 15), which is the
+  //    value's own floor(log10) or one less; k stays within the table.
+  const int estimate = (binaryExponent * 78913) >> 18;
+  int k = 17 - estimate;
+  Uint128 product = static_cast<Uint128>(m) * kPowersOfTen[static_cast<std::size_t>(k)];
+  std::uint64_t q = static_cast<std::uint64_t>(product >> s);
+  if (q >= kPowersOfTen[18]) {
+    --k;
+    product = static_cast<Uint128>(m) * kPowersOfTen[static_cast<std::size_t>(k)];
+    q = static_cast<std::uint64_t>(product >> s);
+  }
+  // 2. Round to nearest on the bits shifted out, ties to even.
+  const Uint128 rest = product & ((static_cast<Uint128>(1) << s) - 1);
+  const Uint128 half = static_cast<Uint128>(1) << (s - 1);
+  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  exponent = 17 - k;
+  if (q == kPowersOfTen[18]) {
+    q = kPowersOfTen[17];
+    ++exponent;
+  }
+  eighteen = q;
+  return true;
+}
+#endif
+
+// The value's digits rounded to 15, half away from zero, decided on the first
+// 18 significant digits (correctly rounded).
+Digits fifteenDigits(double magnitude) {
+  Digits d;
+  std::uint64_t eighteen = 0;
+  int exponent = 0;
+#ifdef __SIZEOF_INT128__
+  if (eighteenDigitsExactly(magnitude, eighteen, exponent)) {
+    roundEighteenAtFifteen(eighteen, exponent, d);
+    return d;
+  }
+#endif
+  // "d.ddddddddddddddddde[+-]XX" from the library; from_chars takes no sign.
+  std::array<char, 40> buffer{};
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                     std::chars_format::scientific, 17);
+  std::from_chars(buffer.data(), buffer.data() + 1, eighteen);
+  std::uint64_t rest = 0;
+  std::from_chars(buffer.data() + 2, buffer.data() + 19, rest);
+  eighteen = eighteen * kPowersOfTen17 + rest;
+  std::from_chars(buffer.data() + 21, written.ptr, exponent);
+  if (buffer[20] == '-') exponent = -exponent;
+  roundEighteenAtFifteen(eighteen, exponent, d);
+  return d;
+}
+
+}  // namespace
+
 std::string writeNumber(double value, char decimalSeparator) {
   // 1. Zero of either sign.
   if (value == 0) return "0";
-  // 2. The first 18 significant digits, "d.ddddddddddddddddde+XX".
-  std::array<char, 40> buffer{};
-  const auto written =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                    std::chars_format::scientific, 17);
-  std::array<char, 18> digits{};
-  digits[0] = buffer[0];
-  std::copy_n(buffer.data() + 2, 17, digits.data() + 1);
-  int exponent = 0;  // of d1, scientific; from_chars takes no "+"
-  std::from_chars(buffer.data() + 21, written.ptr, exponent);
-  if (buffer[20] == '-') exponent = -exponent;
-  // 3. Round to 15 digits, half away from zero, carrying as far as needed.
-  int count = 15;
-  if (digits[15] >= '5') {
-    int k = 14;
-    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
-    if (k >= 0) {
-      ++digits[static_cast<std::size_t>(k)];
-    } else {
-      digits[0] = '1';  // 99...9 became 100...0: one more integer digit
-      ++exponent;
-    }
-  }
-  // 4. Drop trailing zeros.
-  while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0') --count;
-  const auto digit = [&](int k) { return digits[static_cast<std::size_t>(k)]; };
+  // 2. 15 significant digits, then trailing zeros dropped.
+  const Digits d = fifteenDigits(std::fabs(value));
+  int count = d.count;
+  while (count > 1 && d.digit[static_cast<std::size_t>(count - 1)] == '0') --count;
+  const char* digit = d.digit.data();
 
-  std::string text;
-  text.reserve(24);
-  if (value < 0) text.push_back('-');
-  const int e = exponent + 1;  // the value is 0.d1...dk x 10^e
+  std::array<char, 32> text{};  // at most "-0.000ddddddddddddddd" or "-d.ddd...E-308"
+  char* out = text.data();
+  if (value < 0) *out++ = '-';
+  const int e = d.exponent + 1;  // the value is 0.d1...dk x 10^e
   if (e >= -3 && e <= 15) {
-    // 5a. Fixed notation.
+    // 3a. Fixed notation.
     if (e <= 0) {
-      text.push_back('0');
-      text.push_back(decimalSeparator);
-      text.append(static_cast<std::size_t>(-e), '0');
-      for (int k = 0; k < count; ++k) text.push_back(digit(k));
+      *out++ = '0';
+      *out++ = decimalSeparator;
+      out = std::fill_n(out, -e, '0');
+      out = std::copy_n(digit, count, out);
     } else {
-      for (int k = 0; k < e; ++k) text.push_back(k < count ? digit(k) : '0');
+      out = std::copy_n(digit, std::min(count, e), out);
+      out = std::fill_n(out, e - std::min(count, e), '0');
       if (count > e) {
-        text.push_back(decimalSeparator);
-        for (int k = e; k < count; ++k) text.push_back(digit(k));
+        *out++ = decimalSeparator;
+        out = std::copy_n(digit + e, count - e, out);
       }
     }
   } else {
-    // 5b. Scientific: "E", a minus only when negative, no leading zeros.
-    text.push_back(digit(0));
+    // 3b. Scientific: "E", a minus only when negative, no leading zeros.
+    *out++ = digit[0];
     if (count > 1) {
-      text.push_back(decimalSeparator);
-      for (int k = 1; k < count; ++k) text.push_back(digit(k));
+      *out++ = decimalSeparator;
+      out = std::copy_n(digit + 1, count - 1, out);
     }
-    text.push_back('E');
-    text += std::to_string(e - 1);
+    *out++ = 'E';
+    out = std::to_chars(out, text.data() + text.size(), e - 1).ptr;
   }
-  return text;
+  return std::string(text.data(), out);
 }
 
 std::string writeShortestNumber(double value, char decimalSeparator) {
