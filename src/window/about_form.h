@@ -1,0 +1,40 @@
+// The About dialog: name, version, copyright, and the publisher's addresses.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velunor {
+
+class TaboutForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TaboutForm(QWidget* parent = nullptr);
+
+  // Shows the dialog modally, centred over `owner` wherever either was moved.
+  void ShowModal(const QWidget& owner);
+
+  QLabel* headAboutLabel;
+  QLabel* aboutVersionLabel;
+  QLabel* aboutCopyrightLabel;
+  QLabel* aboutWebLabel;
+  QLabel* aboutEmailLabel;
+  QPushButton* aboutCloseButton;
+  QLineEdit* aboutWebLinkEdit;
+  QLineEdit* aboutEmailLinkEdit;
+  QLabel* aboutIcon;
+
+ public slots:
+  void aboutCloseButtonClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+extern TaboutForm* aboutForm;
+
+}  // namespace velunor

@@ -1,0 +1,36 @@
+#include "window/error_report.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <exception>
+
+#include "page/report_text.h"
+
+namespace velunor {
+
+void showErrorReport(const std::string& message) {
+  // A window holding the mouse would keep it through the box.
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Velunor"),
+                  QString::fromLatin1(reportText(message).c_str()), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("errorReport"));
+  box.exec();
+}
+
+void reportCurrentException() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      showErrorReport(e.what());
+    } catch (...) {
+      showErrorReport("");
+    }
+  } catch (...) {
+    // Showing the report failed too (out of memory): nothing more can be shown.
+  }
+}
+
+}  // namespace velunor

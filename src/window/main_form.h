@@ -1,0 +1,110 @@
+// The main window: five conversion pages and a menu. Its handlers only forward
+// to each page's ConversionPage; the widgets hold all the state.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QTabWidget;
+
+namespace velunor {
+
+class UnitListBox;
+class TaboutForm;
+struct FormatSettings;
+struct MainFormPages;
+
+class TmainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `about` is the dialog Help > About shows; it may be created afterwards.
+  TmainForm(const FormatSettings& settings, TaboutForm*& about);
+  ~TmainForm() override;
+
+  QTabWidget* PageControl1;
+  QWidget* AreaTabSheet;
+  QWidget* LengthTabSheet;
+  QWidget* MassTabSheet;
+  QWidget* TempTabSheet;
+  QWidget* VolumeTabSheet;
+
+  UnitListBox *TempFromListBox, *TempToListBox;
+  QLabel *TempFromLabel, *TempToLabel;
+  QLineEdit *TempFromEdit, *TempToEdit;
+  QLabel* areaFromLabel;
+  QLineEdit* areaFromEdit;
+  QLabel* areaToLabel;
+  QLineEdit* areaToEdit;
+  UnitListBox *areaFromListBox, *areaToListBox;
+  QLabel* massFromLabel;
+  QLineEdit* massFromEdit;
+  QLineEdit* massToEdit;
+  QLabel* massToLabel;
+  UnitListBox *massFromListBox, *massToListBox;
+  QLabel* volumeFromLabel;
+  QLineEdit* volumeFromEdit;
+  QLabel* VolumeToLabel;
+  QLineEdit* volumeToEdit;
+  UnitListBox *volumeFromListBox, *volumeToListBox;
+  QLabel* lengthFromLabel;
+  QLineEdit* lengthFromEdit;
+  QLabel* lengthToLabel;
+  QLineEdit* lengthToEdit;
+  UnitListBox *lengthFromListBox, *lengthToListBox;
+
+  QMenuBar* MainMenu1;
+  QMenu* fileMenuItem;
+  QAction* exit;
+  QMenu* helpMenuItem;
+  QAction* aboutMenuItem;
+
+  QLabel *areaTopFromLabel, *areaTopToLabel;
+  QLabel *lengthTopToLabel, *lengthTopFromLabel;
+  QLabel *massTopFromLabel, *massTopToLabel;
+  QLabel *tempTopFromLabel, *tempTopToLabel;
+  QLabel *volumeTopFromLabel, *volumeTopToLabel;
+
+  QLabel *tempFromBottomLabel, *tempToBottomLabel;
+  QLabel *areaFromBottomLabel, *areaToBottomLabel;
+  QLabel *massFromBottomLabel, *massToBottomLabel;
+  QLabel *volumeFromBottomLabel, *volumeToBottomLabel;
+  QLabel *lengthFromBottomLabel, *lengthToBottomLabel;
+
+ public slots:
+  void TempFromListBoxClick();
+  void TempToListBoxClick();
+  void areaFromListBoxClick();
+  void areaToListBoxClick();
+  void massFromListBoxClick();
+  void massToListBoxClick();
+  void volumeFromListBoxClick();
+  void volumeToListBoxClick();
+  void lengthFromListBoxClick();
+  void lengthToListBoxClick();
+  void areaFromEditChange();
+  void lengthFromEditChange();
+  void massFromEditChange();
+  void TempFromEditChange();
+  void volumeFromEditChange();
+  void exitClick();
+  void aboutMenuItemClick();
+
+ private:
+  void buildMenu();
+  void wireEvents();
+  void fillPages();
+  void placeOnScreen();
+
+  std::unique_ptr<MainFormPages> pages_;
+  TaboutForm*& about_;
+};
+
+extern TmainForm* mainForm;
+
+}  // namespace velunor

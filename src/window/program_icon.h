@@ -1,0 +1,13 @@
+// The program's own icon: one 32 x 32, 16-colour picture, with larger sizes
+// drawn from it for desktops that ask for them.
+#pragma once
+
+class QIcon;
+class QPixmap;
+
+namespace velunor {
+
+QPixmap programPicture();  // the 32 x 32 picture itself
+QIcon programIcon();
+
+}  // namespace velunor

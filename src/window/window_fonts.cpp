@@ -1,0 +1,29 @@
+#include "window/window_fonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+
+namespace velunor {
+
+void loadTahoma() {
+  if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return;
+  for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    const QString file = QString::fromLatin1(path);
+    if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+  }
+}
+
+QFont windowFont(int pixelHeight, bool bold) {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelHeight);  // character height in pixels at 96 dpi
+  font.setBold(bold);
+  return font;
+}
+
+QFont headingFont() {
+  QFont font = windowFont(16, true);
+  return font;
+}
+
+}  // namespace velunor

@@ -1,0 +1,15 @@
+// Tahoma where it is installed (Wine's free Tahoma on Debian), otherwise the
+// platform's sans font of the same size.
+#pragma once
+
+#include <QFont>
+
+namespace velunor {
+
+// Makes Wine's Tahoma known to Qt when the system has it but fontconfig does not.
+void loadTahoma();
+
+QFont windowFont(int pixelHeight, bool bold = false);
+QFont headingFont();
+
+}  // namespace velunor
