@@ -1,0 +1,428 @@
+// The window against its real widgets on Qt's offscreen platform.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "window/about_form.h"
+#include "window/locale_format.h"
+#include "window/main_form.h"
+#include "window/unit_list_box.h"
+#include "window/window_fonts.h"
+
+using velunor::TaboutForm;
+using velunor::TmainForm;
+
+namespace {
+
+// What a modal box showed before the timer closed it.
+struct SeenBox {
+  bool seen = false;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QList<QAbstractButton*>::size_type buttons = 0;
+  QMessageBox::StandardButtons standard;
+};
+
+// Closes the next modal message box with OK, recording what it showed.
+void closeNextMessageBox(SeenBox& seen) {
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+            box->standardButtons()};
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  velunor::LocaleFormat* localeFormat_ = nullptr;
+  std::unique_ptr<TmainForm> window_;
+  std::unique_ptr<TaboutForm> about_;
+  TaboutForm* aboutPointer_ = nullptr;
+
+  template <class W>
+  W* widget(const QString& name) {
+    auto* found = window_->findChild<W*>(name);
+    if (found == nullptr) qFatal("no widget %s", qPrintable(name));
+    return found;
+  }
+
+  void clickItem(QListWidget* list, int row) {
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+
+ private slots:
+  void initTestCase() {
+    velunor::loadTahoma();
+    localeFormat_ = new velunor::LocaleFormat;
+  }
+  void init() {
+    window_ = std::make_unique<TmainForm>(localeFormat_->settings(), aboutPointer_);
+    about_ = std::make_unique<TaboutForm>();
+    aboutPointer_ = about_.get();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void cleanup() {
+    aboutPointer_ = nullptr;
+    about_.reset();
+    window_.reset();
+  }
+
+  void windowSettings() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Velunor 1.0  -https://velunor.example.org"));
+    QCOMPARE(window_->centralWidget()->size(), QSize(391, 362));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());  // fixed size
+    QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window_->windowIcon().isNull());
+    QCOMPARE(window_->windowIcon().availableSizes().first(), QSize(32, 32));
+    QVERIFY(window_->isVisible());
+    QVERIFY(!about_->isVisible());
+    QCOMPARE(window_->PageControl1->currentWidget(), window_->VolumeTabSheet);
+    QCOMPARE(QApplication::focusWidget(), window_->PageControl1->tabBar());
+    QCOMPARE(QFontInfo(window_->font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(window_->font().pixelSize(), 11);
+    const QStringList captions{"Area", "Length", "Mass or Weight", "Temperature", "Volume Or Capacity"};
+    for (int i = 0; i < captions.size(); ++i) QCOMPARE(window_->PageControl1->tabText(i), captions[i]);
+    QCOMPARE(window_->fileMenuItem->title(), QStringLiteral("File"));
+    QCOMPARE(window_->exit->text(), QStringLiteral("Exit"));
+    QCOMPARE(window_->helpMenuItem->title(), QStringLiteral("Help"));
+    QCOMPARE(window_->aboutMenuItem->text(), QStringLiteral("About Velunor V.1_0"));
+  }
+
+  void controlGeometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");  // width -1: a label sized by its text
+    QTest::newRow("PageControl1") << "PageControl1" << QRect(8, 40, 361, 241);
+    struct Prefixes {
+      const char *upper, *lower, *toLabel;
+      int fromUnitTop;
+    };
+    const Prefixes pages[] = {{"area", "area", "areaToLabel", 143},
+                              {"length", "length", "lengthToLabel", 143},
+                              {"mass", "mass", "massToLabel", 143},
+                              {"Temp", "temp", "TempToLabel", 143},
+                              {"volume", "volume", "VolumeToLabel", 151}};  // 8 pixels lower
+    for (const Prefixes& p : pages) {
+      const QString upper = QString::fromLatin1(p.upper), lower = QString::fromLatin1(p.lower);
+      const auto row = [](const QString& name, QRect rect) {
+        QTest::newRow(qPrintable(name)) << name << rect;
+      };
+      row(lower + "TopFromLabel", QRect(3, 21, -1, -1));
+      row(lower + "TopToLabel", QRect(178, 18, -1, -1));
+      row(upper + "FromListBox", QRect(3, 40, 169, 97));
+      row(upper + "ToListBox", QRect(178, 40, 169, 97));
+      row(upper + "FromLabel", QRect(3, 143, -1, -1));
+      row(upper + "FromEdit", QRect(33, 143, 184, 21));
+      row(QString::fromLatin1(p.toLabel), QRect(3, 173, -1, -1));
+      row(upper + "ToEdit", QRect(33, 170, 184, 21));
+      row(lower + "FromBottomLabel", QRect(223, p.fromUnitTop, 3, 13));  // empty: 3 wide
+      row(lower + "ToBottomLabel", QRect(223, 176, 3, 13));
+    }
+  }
+  void controlGeometry() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    const QWidget* control = widget<QWidget>(name);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (geometry.width() >= 0) QCOMPARE(control->size(), geometry.size());
+  }
+
+  void resultBoxesLook_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("area") << "areaToEdit" << QColor(Qt::black);
+    for (const char* name : {"lengthToEdit", "massToEdit", "TempToEdit", "volumeToEdit"}) {
+      QTest::newRow(name) << name << QApplication::palette().color(QPalette::WindowText);
+    }
+  }
+  void resultBoxesLook() {
+    QFETCH(QString, name);
+    QFETCH(QColor, text);
+    const auto* box = widget<QLineEdit>(name);
+    QVERIFY(box->isReadOnly());
+    QCOMPARE(box->palette().color(QPalette::Base), QColor(192, 220, 192));
+    QCOMPARE(box->palette().color(QPalette::Text), text);
+    QVERIFY(box->font().bold());
+    QCOMPARE(box->font().pixelSize(), 11);
+    QCOMPARE(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    // The input box beside it is regular, and nothing names its label.
+    const QString input = QString(name).replace("ToEdit", "FromEdit");
+    QVERIFY(!widget<QLineEdit>(input)->font().bold());
+    QVERIFY(!widget<QLineEdit>(input)->isReadOnly());
+    QVERIFY(!box->accessibleName().isEmpty());
+  }
+
+  void tabOrder_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("area") << "AreaTabSheet" << QStringList{"areaFromEdit", "areaToEdit", "areaFromListBox", "areaToListBox"};
+    QTest::newRow("length") << "LengthTabSheet" << QStringList{"lengthFromEdit", "lengthToEdit", "lengthFromListBox", "lengthToListBox"};
+    QTest::newRow("mass") << "MassTabSheet" << QStringList{"massFromEdit", "massToEdit", "massFromListBox", "massToListBox"};
+    // Temperature alone has its lists first.
+    QTest::newRow("temperature") << "TempTabSheet" << QStringList{"TempFromListBox", "TempToListBox", "TempFromEdit", "TempToEdit"};
+    QTest::newRow("volume") << "VolumeTabSheet" << QStringList{"volumeFromEdit", "volumeToEdit", "volumeFromListBox", "volumeToListBox"};
+  }
+  void tabOrder() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, order);
+    window_->PageControl1->setCurrentWidget(widget<QWidget>(page));
+    window_->PageControl1->tabBar()->setFocus();
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, order);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window_->PageControl1->tabBar());  // round again
+  }
+
+  void firstState_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("labelPrefix");
+    QTest::addColumn<QString>("firstUnit");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("area") << "area" << "area" << "Hectares" << 8 << "";
+    QTest::newRow("length") << "length" << "length" << "Centimeters" << 8 << "";
+    QTest::newRow("mass") << "mass" << "mass" << "Carats" << 8 << "";
+    QTest::newRow("temperature") << "Temp" << "temp" << "Celsius" << 3 << "1";  // its result box says 1
+    QTest::newRow("volume") << "volume" << "volume" << "Cubic Centimeters" << 7 << "";
+  }
+  void firstState() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, labelPrefix);
+    QFETCH(QString, firstUnit);
+    QFETCH(int, units);
+    QFETCH(QString, result);
+    for (const char* list : {"FromListBox", "ToListBox"}) {
+      const auto* box = widget<QListWidget>(prefix + list);
+      QCOMPARE(box->count(), units);
+      QCOMPARE(box->currentRow(), 0);
+      QCOMPARE(box->currentItem()->text(), firstUnit);
+      QVERIFY(box->item(0)->isSelected());
+    }
+    QCOMPARE(widget<QLineEdit>(prefix + "FromEdit")->text(), QStringLiteral("1"));
+    QCOMPARE(widget<QLineEdit>(prefix + "ToEdit")->text(), result);
+    QCOMPARE(widget<QLabel>(labelPrefix + "FromBottomLabel")->text(), QString());
+    QCOMPARE(widget<QLabel>(labelPrefix + "ToBottomLabel")->text(), QString());
+  }
+
+  // Each row: a From and To row clicked with the mouse, then keys typed into
+  // the emptied input box, and what the page shows after each step.
+  void typing_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("labelPrefix");
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<QStringList>("typed");  // each entry typed after the previous
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("fromLabel");
+    QTest::addColumn<QString>("toLabel");
+    QTest::newRow("minus then 5") << "length" << "length" << 1 << 3 << QStringList{"-", "5"}
+                                  << QStringList{"Invalid Input/No Input", "-60"} << "Feet" << "Inches";
+    QTest::newRow("1 Celsius") << "Temp" << "temp" << 0 << 1 << QStringList{"1"} << QStringList{"33.8"}
+                               << "Celsius" << "Fahrenheit";
+    QTest::newRow("blanks around 12") << "area" << "area" << 6 << 0 << QStringList{" ", "12", " "}
+                                      << QStringList{"Invalid Input/No Input", "0.0012", "0.0012"}
+                                      << "Square Meters" << "Hectares";
+    QTest::newRow("1e-310 underflows silently") << "mass" << "mass" << 2 << 1 << QStringList{"1e-310"}
+                                                << QStringList{"9.99999999999997E-308"} << "Kilograms" << "Grams";
+    QTest::newRow("3 square feet") << "area" << "area" << 2 << 1 << QStringList{"3"}
+                                   << QStringList{"2787.0912"} << "Square Feet" << "Square Centimeters";
+  }
+  void typing() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, labelPrefix);
+    QFETCH(int, fromRow);
+    QFETCH(int, toRow);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, results);
+    QFETCH(QString, fromLabel);
+    QFETCH(QString, toLabel);
+    window_->PageControl1->setCurrentWidget(widget<QWidget>(prefix + "FromEdit")->parentWidget());
+    clickItem(widget<QListWidget>(prefix + "FromListBox"), fromRow);
+    clickItem(widget<QListWidget>(prefix + "ToListBox"), toRow);
+    auto* input = widget<QLineEdit>(prefix + "FromEdit");
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Backspace);  // deleting everything says so
+    QCOMPARE(widget<QLineEdit>(prefix + "ToEdit")->text(), QStringLiteral("No input"));
+    QCOMPARE(widget<QLabel>(labelPrefix + "FromBottomLabel")->text(), fromLabel);
+    for (int i = 0; i < typed.size(); ++i) {
+      QTest::keyClicks(input, typed[i]);
+      QCOMPARE(widget<QLineEdit>(prefix + "ToEdit")->text(), results[i]);
+    }
+    QCOMPARE(widget<QLabel>(labelPrefix + "FromBottomLabel")->text(), fromLabel);
+    QCOMPARE(widget<QLabel>(labelPrefix + "ToBottomLabel")->text(), toLabel);
+    // A unit label grows to the right with its text.
+    QVERIFY(widget<QLabel>(labelPrefix + "ToBottomLabel")->width() > 3);
+  }
+
+  void selectionsByMouseAndKeyboardRunTheListEvents() {
+    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
+    auto* from = window_->lengthFromListBox;
+    auto* to = window_->lengthToListBox;
+    auto* result = window_->lengthToEdit;
+    clickItem(from, 1);  // 1 Feet to Centimeters
+    QCOMPARE(result->text(), QStringLiteral("30.48"));
+    QCOMPARE(window_->lengthFromBottomLabel->text(), QStringLiteral("Feet"));
+    QCOMPARE(window_->lengthToBottomLabel->text(), QStringLiteral("Centimeters"));
+    // A click on the item already selected runs the event again.
+    result->setText(QStringLiteral("stale"));
+    clickItem(from, 1);
+    QCOMPARE(result->text(), QStringLiteral("30.48"));
+    // The keyboard: Down moves the To selection to Feet and converts.
+    to->setFocus();
+    QTest::keyClick(to, Qt::Key_Down);
+    QCOMPARE(to->currentRow(), 1);
+    QCOMPARE(result->text(), QStringLiteral("1"));
+    QCOMPARE(window_->lengthToBottomLabel->text(), QStringLiteral("Feet"));
+    // A selection the program sets runs nothing.
+    result->setText(QStringLiteral("untouched"));
+    to->setCurrentRow(3);
+    QCOMPARE(result->text(), QStringLiteral("untouched"));
+    // An empty input answered by a list event: not "No input".
+    window_->lengthFromEdit->clear();
+    QCOMPARE(result->text(), QStringLiteral("No input"));
+    clickItem(to, 3);
+    QCOMPARE(result->text(), QStringLiteral("Invalid Input/No Input"));
+    QCOMPARE(window_->lengthToBottomLabel->text(), QStringLiteral("Feet"));  // the last success
+  }
+
+  void overflowWhileTypingShowsTheErrorReport() {
+    window_->PageControl1->setCurrentWidget(window_->VolumeTabSheet);
+    clickItem(window_->volumeToListBox, 6);  // Cubic Centimeters -> Liters
+    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("0.001"));
+    auto* input = window_->volumeFromEdit;
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, "1e40");
+    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("1E37"));
+    SeenBox seen;
+    closeNextMessageBox(seen);
+    QTest::keyClick(input, '0');  // 1e400: beyond the double range
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, QStringLiteral("Velunor"));
+    QCOMPARE(seen.text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, 1);
+    QCOMPARE(seen.standard, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // The page keeps what it showed, and the program goes on.
+    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("1E37"));
+    QCOMPARE(window_->volumeFromBottomLabel->text(), QStringLiteral("Cubic Centimeters"));
+    QCOMPARE(window_->volumeToBottomLabel->text(), QStringLiteral("Liters"));
+    QTest::keyClick(input, Qt::Key_Backspace);
+    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("1E37"));
+    input->setText(QStringLiteral("2"));
+    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("0.002"));
+    // A list event with an overflowing result answers on the page instead.
+    window_->PageControl1->setCurrentWidget(window_->TempTabSheet);
+    clickItem(window_->TempToListBox, 1);
+    window_->TempFromEdit->setText(QStringLiteral("9.9e307"));
+    QCOMPARE(window_->TempToEdit->text(), QStringLiteral("1.782E308"));
+    closeNextMessageBox(seen = {});
+    window_->TempFromEdit->setText(QStringLiteral("1e308"));
+    QVERIFY(seen.seen);
+    QCOMPARE(window_->TempToEdit->text(), QStringLiteral("1.782E308"));
+    clickItem(window_->TempToListBox, 1);
+    QCOMPARE(window_->TempToEdit->text(), QStringLiteral("Invalid Input/No Input"));
+    QCOMPARE(window_->tempFromBottomLabel->text(), QStringLiteral("Celsius"));
+  }
+
+  void aboutDialogOpensCentredOverTheMovedWindow() {
+    const auto centredOver = [](const QWidget& owner, const QWidget& dialog) {
+      const QRect o = owner.frameGeometry(), d = dialog.frameGeometry();
+      return QPoint(o.left() + (o.width() - d.width()) / 2, o.top() + (o.height() - d.height()) / 2);
+    };
+    for (const QPoint place : {QPoint(40, 30), QPoint(300, 200)}) {
+      window_->move(place);
+      QPoint seenAt;
+      bool stayedOpenAfterEscape = false;
+      QTimer::singleShot(0, [&] {
+        seenAt = about_->frameGeometry().topLeft();
+        QTest::keyClick(about_.get(), Qt::Key_Escape);
+        stayedOpenAfterEscape = about_->isVisible();
+        about_->aboutCloseButton->click();
+      });
+      window_->aboutMenuItem->trigger();
+      QCOMPARE(seenAt, centredOver(*window_, *about_));
+      QVERIFY(stayedOpenAfterEscape);
+      QVERIFY(!about_->isVisible());
+      about_->move(0, 0);  // moving the dialog itself changes nothing next time
+    }
+  }
+
+  void aboutDialogContent() {
+    QCOMPARE(about_->windowTitle(), QStringLiteral("About Velunor"));
+    QCOMPARE(about_->size(), QSize(270, 212));
+    QCOMPARE(about_->aboutVersionLabel->text(), QStringLiteral("Version 1.0"));
+    QCOMPARE(about_->aboutVersionLabel->pos(), QPoint(88, 48));
+    QCOMPARE(about_->aboutCloseButton->text(), QStringLiteral("Ok"));
+    QCOMPARE(about_->aboutCloseButton->geometry(), QRect(88, 179, 75, 25));
+    QVERIFY(!about_->aboutCloseButton->isDefault());
+    QCOMPARE(about_->aboutWebLinkEdit->geometry(), QRect(64, 116, 177, 22));
+    QCOMPARE(about_->aboutEmailLinkEdit->geometry(), QRect(64, 144, 177, 22));
+    QCOMPARE(about_->aboutWebLinkEdit->text(), QStringLiteral("https://velunor.example.org"));
+    QCOMPARE(about_->aboutEmailLinkEdit->text(), QStringLiteral("info@velunor.example.org"));
+    for (QLineEdit* edit : {about_->aboutWebLinkEdit, about_->aboutEmailLinkEdit}) {
+      QVERIFY(edit->isReadOnly());
+      QVERIFY(!edit->hasFrame());
+      QTest::keyClicks(edit, "typed");  // changes nothing
+      QVERIFY(!edit->text().contains("typed"));
+    }
+    QCOMPARE(about_->aboutIcon->pixmap().size(), QSize(32, 32));
+    QCOMPARE(about_->font().pixelSize(), 12);
+  }
+
+  void aboutDialogClosesWithEnterOnOkAndWithTheCloseBox() {
+    bool closedByEnter = false, closedByCloseBox = false;
+    QTimer::singleShot(0, [&] {
+      QCOMPARE(about_->focusWidget(), about_->aboutCloseButton);
+      QTest::keyClick(about_->aboutCloseButton, Qt::Key_Return);
+      closedByEnter = !about_->isVisible();
+      if (!closedByEnter) about_->close();
+    });
+    window_->aboutMenuItem->trigger();
+    QVERIFY(closedByEnter);
+    QTimer::singleShot(0, [&] {
+      about_->close();  // what the close box does
+      closedByCloseBox = !about_->isVisible();
+    });
+    window_->aboutMenuItem->trigger();
+    QVERIFY(closedByCloseBox);
+  }
+
+  void fileExitEndsTheMessageLoopWithZero() {
+    QTimer::singleShot(0, [this] { window_->exit->trigger(); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+
+  void closingTheWindowEndsTheMessageLoopWithZero() {
+    QTimer::singleShot(0, [this] { window_->close(); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"
