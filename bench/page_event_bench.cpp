@@ -26,7 +26,9 @@ class StringView final : public velunor::ConversionPageView {
   void setFromUnitLabel(const std::string& text) override { fromLabel = text; }
   void setToUnitLabel(const std::string& text) override { toLabel = text; }
 
-  std::string name(int index) const { return std::string(velunor::UnitCatalogue::unitName(category, index)); }
+  std::string name(int index) const {
+    return std::string(velunor::UnitCatalogue::unitName(category, index));
+  }
 
   Category category = Category::Length;
   std::string input;

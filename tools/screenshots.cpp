@@ -45,11 +45,16 @@ int main(int argc, char** argv) {
     const char* file;
   };
   const Shot shots[] = {
-      {window.AreaTabSheet, window.areaFromListBox, window.areaToListBox, 2, 1, window.areaFromEdit, "3", "page-area.png"},
-      {window.LengthTabSheet, window.lengthFromListBox, window.lengthToListBox, 1, 3, window.lengthFromEdit, "1", "page-length.png"},
-      {window.MassTabSheet, window.massFromListBox, window.massToListBox, 5, 2, window.massFromEdit, "154.3", "page-mass.png"},
-      {window.TempTabSheet, window.TempFromListBox, window.TempToListBox, 0, 1, window.TempFromEdit, "37", "page-temperature.png"},
-      {window.VolumeTabSheet, window.volumeFromListBox, window.volumeToListBox, 5, 6, window.volumeFromEdit, "2", "page-volume.png"},
+      {window.AreaTabSheet, window.areaFromListBox, window.areaToListBox, 2, 1, window.areaFromEdit,
+       "3", "page-area.png"},
+      {window.LengthTabSheet, window.lengthFromListBox, window.lengthToListBox, 1, 3,
+       window.lengthFromEdit, "1", "page-length.png"},
+      {window.MassTabSheet, window.massFromListBox, window.massToListBox, 5, 2, window.massFromEdit,
+       "154.3", "page-mass.png"},
+      {window.TempTabSheet, window.TempFromListBox, window.TempToListBox, 0, 1, window.TempFromEdit,
+       "37", "page-temperature.png"},
+      {window.VolumeTabSheet, window.volumeFromListBox, window.volumeToListBox, 5, 6,
+       window.volumeFromEdit, "2", "page-volume.png"},
   };
   for (const Shot& shot : shots) {
     window.PageControl1->setCurrentWidget(shot.page);

@@ -8,11 +8,13 @@
 namespace velunor {
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
@@ -23,8 +25,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                         diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+      row[j] = std::min(
+          {row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
       diagonal = above;
     }
   }
@@ -36,7 +38,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 std::optional<UnitRef> findUnit(std::string_view name) {
   for (Category category : UnitCatalogue::categories) {
     for (UnitIndex i = 0; i < UnitCatalogue::unitCount(category); ++i) {
-      if (equalIgnoringCase(name, UnitCatalogue::unitName(category, i))) return UnitRef{category, i};
+      if (equalIgnoringCase(name, UnitCatalogue::unitName(category, i)))
+        return UnitRef{category, i};
     }
   }
   return std::nullopt;

@@ -17,10 +17,18 @@ class NativeExtended {
   NativeExtended() = default;
   NativeExtended(double value) : value_(value) {}  // NOLINT(google-explicit-constructor)
 
-  friend NativeExtended operator+(NativeExtended a, NativeExtended b) { return a.value_ + b.value_; }
-  friend NativeExtended operator-(NativeExtended a, NativeExtended b) { return a.value_ - b.value_; }
-  friend NativeExtended operator*(NativeExtended a, NativeExtended b) { return a.value_ * b.value_; }
-  friend NativeExtended operator/(NativeExtended a, NativeExtended b) { return a.value_ / b.value_; }
+  friend NativeExtended operator+(NativeExtended a, NativeExtended b) {
+    return a.value_ + b.value_;
+  }
+  friend NativeExtended operator-(NativeExtended a, NativeExtended b) {
+    return a.value_ - b.value_;
+  }
+  friend NativeExtended operator*(NativeExtended a, NativeExtended b) {
+    return a.value_ * b.value_;
+  }
+  friend NativeExtended operator/(NativeExtended a, NativeExtended b) {
+    return a.value_ / b.value_;
+  }
 
   // Overflow is detected on the narrowed value, not by a hardware trap: the
   // x87 store rounds to nearest and gives an infinity exactly when the

@@ -95,7 +95,8 @@ struct SoftExtendedOps {
     const SoftExtended& big = magnitudeLess(a, b) ? b : a;
     const SoftExtended& small = magnitudeLess(a, b) ? a : b;
     const U128 bigWide{big.significand_, 0};
-    const U128 smallWide = shiftRightSticky({small.significand_, 0}, big.exponent_ - small.exponent_);
+    const U128 smallWide =
+        shiftRightSticky({small.significand_, 0}, big.exponent_ - small.exponent_);
     if (big.negative_ == small.negative_) {
       // 3a. Same signs: add, and take a carry out of bit 127 back in.
       U128 sum{bigWide.hi + smallWide.hi, bigWide.lo + smallWide.lo};
@@ -211,7 +212,8 @@ double SoftExtended::toDouble() const {
         ++exponent;
       }
       if (exponent > 1023) throw EOverflow();
-      bits = (static_cast<std::uint64_t>(exponent + 1023) << 52) | (kept & ((std::uint64_t{1} << 52) - 1));
+      bits = (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+             (kept & ((std::uint64_t{1} << 52) - 1));
     } else {
       // 4. Subnormal: the count of 2^-1074 units is the encoding itself, and a
       //    carry to 2^52 lands exactly on the smallest normal.

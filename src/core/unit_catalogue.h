@@ -12,17 +12,16 @@ namespace velunor {
 
 struct CategoryEntry {
   Category category;
-  std::string_view caption;                 // the tab page's caption
-  std::span<const std::string_view> names;  // display names in list order
+  std::string_view caption;                   // the tab page's caption
+  std::span<const std::string_view> names;    // display names in list order
   std::span<const ConversionFactor> factors;  // empty for Temperature
   UnitIndex baseUnit;                         // -1 for Temperature
 };
 
 class UnitCatalogue {
  public:
-  static constexpr std::array<Category, 5> categories{Category::Area, Category::Length,
-                                                      Category::Mass, Category::Temperature,
-                                                      Category::Volume};
+  static constexpr std::array<Category, 5> categories{
+      Category::Area, Category::Length, Category::Mass, Category::Temperature, Category::Volume};
 
   static const CategoryEntry& entry(Category category);
   static std::string_view caption(Category category) { return entry(category).caption; }

@@ -6,9 +6,13 @@
 
 namespace velunor {
 
-void ConversionPage::fromListBoxClick() { convertCatchingEverything(); }
+void ConversionPage::fromListBoxClick() {
+  convertCatchingEverything();
+}
 
-void ConversionPage::toListBoxClick() { convertCatchingEverything(); }
+void ConversionPage::toListBoxClick() {
+  convertCatchingEverything();
+}
 
 void ConversionPage::fromEditChange() {
   const std::string text = view_.inputText();

@@ -1,10 +1,10 @@
 #include "page/number_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -14,7 +14,9 @@
 namespace velunor {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void notANumber(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
@@ -32,9 +34,9 @@ constexpr long kExtendedLimitExponent = 4933;  // value < 10^4933
 constexpr std::size_t kMaxSignificantDigits = 800;
 
 // 10^0 to 10^22: every one an exact double.
-constexpr std::array<double, 23> kExactPowersOfTen{
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
@@ -69,7 +71,8 @@ double readNumber(std::string_view text, char decimalSeparator) {
     ++i;
     bool exponentNegative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
-    while (i < n && isDigit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
+    while (i < n && isDigit(text[i]) && exponent < 500)
+      exponent = exponent * 10 + (text[i++] - '0');
     if (exponentNegative) exponent = -exponent;
   }
   // 5. Trailing blanks, then the end: anything left over is not a number.
@@ -121,16 +124,18 @@ double readNumber(std::string_view text, char decimalSeparator) {
   }
   if (decimalExponent > 400) throw EOverflow();
 
-  // 8. Few digits and a small power of ten: both are exact doubles, and one
-  //    IEEE multiplication or division rounds their product correctly.
+    // 8. Few digits and a small power of ten: both are exact doubles, and one
+    //    IEEE multiplication or division rounds their product correctly.
 #if FLT_EVAL_METHOD == 0
   const long power = decimalExponent - static_cast<long>(digitCount);
   if (digitCount <= 15 && !moreNonzero && power >= -22 && power <= 22) {
     std::uint64_t integer = 0;
-    for (std::size_t k = 0; k < digitCount; ++k) integer = integer * 10 + static_cast<std::uint64_t>(digits[k] - '0');
+    for (std::size_t k = 0; k < digitCount; ++k)
+      integer = integer * 10 + static_cast<std::uint64_t>(digits[k] - '0');
     const double mantissa = static_cast<double>(integer);
-    const double magnitude = power >= 0 ? mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]
-                                        : mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+    const double magnitude = power >= 0
+                                 ? mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]
+                                 : mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
     return negative ? -magnitude : magnitude;
   }
 #endif
@@ -182,11 +187,26 @@ void roundEighteenAtFifteen(std::uint64_t eighteen, int exponent, Digits& d) {
 #ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 Uint128;
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen{
-    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
-    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
-    1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
-    10000000000000000000u};
+constexpr std::array<std::uint64_t, 20> kPowersOfTen{1u,
+                                                     10u,
+                                                     100u,
+                                                     1000u,
+                                                     10000u,
+                                                     100000u,
+                                                     1000000u,
+                                                     10000000u,
+                                                     100000000u,
+                                                     1000000000u,
+                                                     10000000000u,
+                                                     100000000000u,
+                                                     1000000000000u,
+                                                     10000000000000u,
+                                                     100000000000000u,
+                                                     1000000000000000u,
+                                                     10000000000000000u,
+                                                     100000000000000000u,
+                                                     1000000000000000000u,
+                                                     10000000000000000000u};
 
 // The common magnitudes, 2^-6 to 2^52, exactly in integers: the double is
 // m / 2^s, so its first 18 digits are m * 10^k / 2^s for the right k, which

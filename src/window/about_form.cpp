@@ -52,8 +52,9 @@ TaboutForm::TaboutForm(QWidget* parent)
   headAboutLabel->setFont(headingFont());
   headAboutLabel->adjustSize();
   aboutVersionLabel = makeLabel(this, "aboutVersionLabel", QStringLiteral("Version 1.0"), 88, 48);
-  aboutCopyrightLabel = makeLabel(this, "aboutCopyrightLabel",
-                                  QStringLiteral("Copyright \u00A9 2026 the Velunor developers"), 8, 86);
+  aboutCopyrightLabel =
+      makeLabel(this, "aboutCopyrightLabel",
+                QStringLiteral("Copyright \u00A9 2026 the Velunor developers"), 8, 86);
   aboutWebLabel = makeLabel(this, "aboutWebLabel", QStringLiteral("Web:"), 8, 119);
   aboutEmailLabel = makeLabel(this, "aboutEmailLabel", QStringLiteral("E-mail:"), 8, 144);
 
@@ -68,8 +69,8 @@ TaboutForm::TaboutForm(QWidget* parent)
   aboutCloseButton->setDefault(false);
   connect(aboutCloseButton, &QPushButton::clicked, this, &TaboutForm::aboutCloseButtonClick);
 
-  aboutWebLinkEdit =
-      makeAddressEdit(this, "aboutWebLinkEdit", kPublisherWebAddress, 116, QStringLiteral("Web address"));
+  aboutWebLinkEdit = makeAddressEdit(this, "aboutWebLinkEdit", kPublisherWebAddress, 116,
+                                     QStringLiteral("Web address"));
   aboutEmailLinkEdit = makeAddressEdit(this, "aboutEmailLinkEdit", kPublisherEmailAddress, 144,
                                        QStringLiteral("E-mail address"));
 

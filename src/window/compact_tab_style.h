@@ -9,7 +9,8 @@ namespace velunor {
 class CompactTabStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
-  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override;
 };
 
 }  // namespace velunor

@@ -8,7 +8,8 @@ namespace velunor {
 
 LocaleFormat::LocaleFormat() {
   read();
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void LocaleFormat::read() {

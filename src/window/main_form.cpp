@@ -46,9 +46,9 @@ const QColor kMoneyGreen(192, 220, 192);
 
 // The ten controls of a page, named by its prefixes.
 struct PageNames {
-  const char* upper;   // lists, boxes and box labels ("Temp" on Temperature)
-  const char* lower;   // top labels and unit labels ("temp" on Temperature)
-  const char* toLabel; // the To label, "VolumeToLabel" on Volume
+  const char* upper;    // lists, boxes and box labels ("Temp" on Temperature)
+  const char* lower;    // top labels and unit labels ("temp" on Temperature)
+  const char* toLabel;  // the To label, "VolumeToLabel" on Volume
 };
 
 struct BuiltPage {
@@ -71,8 +71,9 @@ QLabel* makeLabel(QWidget* page, const QString& objectName, const char* text, in
 }
 
 BuiltPage buildPage(QWidget* page, const PageNames& names, Category category, int fromUnitTop) {
-  const QString caption = QString::fromLatin1(UnitCatalogue::caption(category).data(),
-                                              static_cast<qsizetype>(UnitCatalogue::caption(category).size()));
+  const QString caption =
+      QString::fromLatin1(UnitCatalogue::caption(category).data(),
+                          static_cast<qsizetype>(UnitCatalogue::caption(category).size()));
   BuiltPage b{};
   b.topFrom = makeLabel(page, name(names.lower, "TopFromLabel"), "From", 3, 21);
   b.topTo = makeLabel(page, name(names.lower, "TopToLabel"), "To", 178, 18);
@@ -99,8 +100,9 @@ BuiltPage buildPage(QWidget* page, const PageNames& names, Category category, in
   b.result->setAccessibleName(QStringLiteral("Result, ") + caption);
   QPalette palette = b.result->palette();
   palette.setColor(QPalette::Base, kMoneyGreen);
-  palette.setColor(QPalette::Text, category == Category::Area ? QColor(Qt::black)
-                                                              : palette.color(QPalette::WindowText));
+  palette.setColor(QPalette::Text, category == Category::Area
+                                       ? QColor(Qt::black)
+                                       : palette.color(QPalette::WindowText));
   b.result->setPalette(palette);
   b.fromUnit = makeLabel(page, name(names.lower, "FromBottomLabel"), "", 223, fromUnitTop);
   b.toUnit = makeLabel(page, name(names.lower, "ToBottomLabel"), "", 223, 176);
@@ -140,7 +142,8 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(objectName));
     const std::string_view caption = UnitCatalogue::caption(category);
-    PageControl1->addTab(page, QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+    PageControl1->addTab(
+        page, QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     return page;
   };
   AreaTabSheet = addPage("AreaTabSheet", Category::Area);
@@ -150,11 +153,14 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
   VolumeTabSheet = addPage("VolumeTabSheet", Category::Volume);
   PageControl1->setCurrentWidget(VolumeTabSheet);
 
-  const BuiltPage area = buildPage(AreaTabSheet, {"area", "area", "areaToLabel"}, Category::Area, 143);
+  const BuiltPage area =
+      buildPage(AreaTabSheet, {"area", "area", "areaToLabel"}, Category::Area, 143);
   const BuiltPage length =
       buildPage(LengthTabSheet, {"length", "length", "lengthToLabel"}, Category::Length, 143);
-  const BuiltPage mass = buildPage(MassTabSheet, {"mass", "mass", "massToLabel"}, Category::Mass, 143);
-  const BuiltPage temp = buildPage(TempTabSheet, {"Temp", "temp", "TempToLabel"}, Category::Temperature, 143);
+  const BuiltPage mass =
+      buildPage(MassTabSheet, {"mass", "mass", "massToLabel"}, Category::Mass, 143);
+  const BuiltPage temp =
+      buildPage(TempTabSheet, {"Temp", "temp", "TempToLabel"}, Category::Temperature, 143);
   // Volume's From unit label stands 8 pixels lower than on the other pages.
   const BuiltPage volume =
       buildPage(VolumeTabSheet, {"volume", "volume", "VolumeToLabel"}, Category::Volume, 151);
@@ -163,7 +169,8 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
   areaToEdit = area.result, areaFromLabel = area.from, areaToLabel = area.to;
   areaTopFromLabel = area.topFrom, areaTopToLabel = area.topTo;
   areaFromBottomLabel = area.fromUnit, areaToBottomLabel = area.toUnit;
-  lengthFromListBox = length.fromList, lengthToListBox = length.toList, lengthFromEdit = length.input;
+  lengthFromListBox = length.fromList, lengthToListBox = length.toList,
+  lengthFromEdit = length.input;
   lengthToEdit = length.result, lengthFromLabel = length.from, lengthToLabel = length.to;
   lengthTopFromLabel = length.topFrom, lengthTopToLabel = length.topTo;
   lengthFromBottomLabel = length.fromUnit, lengthToBottomLabel = length.toUnit;
@@ -175,7 +182,8 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
   TempToEdit = temp.result, TempFromLabel = temp.from, TempToLabel = temp.to;
   tempTopFromLabel = temp.topFrom, tempTopToLabel = temp.topTo;
   tempFromBottomLabel = temp.fromUnit, tempToBottomLabel = temp.toUnit;
-  volumeFromListBox = volume.fromList, volumeToListBox = volume.toList, volumeFromEdit = volume.input;
+  volumeFromListBox = volume.fromList, volumeToListBox = volume.toList,
+  volumeFromEdit = volume.input;
   volumeToEdit = volume.result, volumeFromLabel = volume.from, VolumeToLabel = volume.to;
   volumeTopFromLabel = volume.topFrom, volumeTopToLabel = volume.topTo;
   volumeFromBottomLabel = volume.fromUnit, volumeToBottomLabel = volume.toUnit;
@@ -189,13 +197,15 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
       previous = widget;
     }
   };
-  for (const BuiltPage* b : {&area, &length, &mass}) chain({b->input, b->result, b->fromList, b->toList});
+  for (const BuiltPage* b : {&area, &length, &mass})
+    chain({b->input, b->result, b->fromList, b->toList});
   chain({temp.fromList, temp.toList, temp.input, temp.result});
   chain({volume.input, volume.result, volume.fromList, volume.toList});
 
   const auto makePage = [&](Category category, const BuiltPage& b) {
     pages_->byCategory[static_cast<std::size_t>(category)] = std::make_unique<MainFormPages::Page>(
-        category, PageWidgets{b.fromList, b.toList, b.input, b.result, b.fromUnit, b.toUnit}, settings);
+        category, PageWidgets{b.fromList, b.toList, b.input, b.result, b.fromUnit, b.toUnit},
+        settings);
   };
   makePage(Category::Area, area);
   makePage(Category::Length, length);
@@ -266,7 +276,8 @@ void TmainForm::fillPages() {
     for (UnitListBox* list : {f.fromList, f.toList}) {
       for (int i = 0; i < UnitCatalogue::unitCount(f.category); ++i) {
         const std::string_view unit = UnitCatalogue::unitName(f.category, i);
-        auto* item = new QListWidgetItem(QString::fromLatin1(unit.data(), static_cast<qsizetype>(unit.size())), list);
+        auto* item = new QListWidgetItem(
+            QString::fromLatin1(unit.data(), static_cast<qsizetype>(unit.size())), list);
         item->setSizeHint(QSize(0, 13));  // item height 13
       }
     }
@@ -290,21 +301,51 @@ void TmainForm::placeOnScreen() {
   move(topLeft);
 }
 
-void TmainForm::TempFromListBoxClick() { runGuarded([this] { (*pages_)[Category::Temperature].fromListBoxClick(); }); }
-void TmainForm::TempToListBoxClick() { runGuarded([this] { (*pages_)[Category::Temperature].toListBoxClick(); }); }
-void TmainForm::areaFromListBoxClick() { runGuarded([this] { (*pages_)[Category::Area].fromListBoxClick(); }); }
-void TmainForm::areaToListBoxClick() { runGuarded([this] { (*pages_)[Category::Area].toListBoxClick(); }); }
-void TmainForm::massFromListBoxClick() { runGuarded([this] { (*pages_)[Category::Mass].fromListBoxClick(); }); }
-void TmainForm::massToListBoxClick() { runGuarded([this] { (*pages_)[Category::Mass].toListBoxClick(); }); }
-void TmainForm::volumeFromListBoxClick() { runGuarded([this] { (*pages_)[Category::Volume].fromListBoxClick(); }); }
-void TmainForm::volumeToListBoxClick() { runGuarded([this] { (*pages_)[Category::Volume].toListBoxClick(); }); }
-void TmainForm::lengthFromListBoxClick() { runGuarded([this] { (*pages_)[Category::Length].fromListBoxClick(); }); }
-void TmainForm::lengthToListBoxClick() { runGuarded([this] { (*pages_)[Category::Length].toListBoxClick(); }); }
-void TmainForm::areaFromEditChange() { runGuarded([this] { (*pages_)[Category::Area].fromEditChange(); }); }
-void TmainForm::lengthFromEditChange() { runGuarded([this] { (*pages_)[Category::Length].fromEditChange(); }); }
-void TmainForm::massFromEditChange() { runGuarded([this] { (*pages_)[Category::Mass].fromEditChange(); }); }
-void TmainForm::TempFromEditChange() { runGuarded([this] { (*pages_)[Category::Temperature].fromEditChange(); }); }
-void TmainForm::volumeFromEditChange() { runGuarded([this] { (*pages_)[Category::Volume].fromEditChange(); }); }
+void TmainForm::TempFromListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Temperature].fromListBoxClick(); });
+}
+void TmainForm::TempToListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Temperature].toListBoxClick(); });
+}
+void TmainForm::areaFromListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Area].fromListBoxClick(); });
+}
+void TmainForm::areaToListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Area].toListBoxClick(); });
+}
+void TmainForm::massFromListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Mass].fromListBoxClick(); });
+}
+void TmainForm::massToListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Mass].toListBoxClick(); });
+}
+void TmainForm::volumeFromListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Volume].fromListBoxClick(); });
+}
+void TmainForm::volumeToListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Volume].toListBoxClick(); });
+}
+void TmainForm::lengthFromListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Length].fromListBoxClick(); });
+}
+void TmainForm::lengthToListBoxClick() {
+  runGuarded([this] { (*pages_)[Category::Length].toListBoxClick(); });
+}
+void TmainForm::areaFromEditChange() {
+  runGuarded([this] { (*pages_)[Category::Area].fromEditChange(); });
+}
+void TmainForm::lengthFromEditChange() {
+  runGuarded([this] { (*pages_)[Category::Length].fromEditChange(); });
+}
+void TmainForm::massFromEditChange() {
+  runGuarded([this] { (*pages_)[Category::Mass].fromEditChange(); });
+}
+void TmainForm::TempFromEditChange() {
+  runGuarded([this] { (*pages_)[Category::Temperature].fromEditChange(); });
+}
+void TmainForm::volumeFromEditChange() {
+  runGuarded([this] { (*pages_)[Category::Volume].fromEditChange(); });
+}
 
 void TmainForm::exitClick() {
   runGuarded([] { QCoreApplication::quit(); });

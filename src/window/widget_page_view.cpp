@@ -9,8 +9,12 @@ namespace {
 
 // Texts are single-byte: the unit names and number texts are plain ASCII, and
 // anything else the user types is not a number either way.
-std::string toStd(const QString& text) { return text.toLatin1().toStdString(); }
-QString toQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+std::string toStd(const QString& text) {
+  return text.toLatin1().toStdString();
+}
+QString toQt(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 void setUnitLabel(QLabel* label, const std::string& text) {
   label->setText(toQt(text));
@@ -23,16 +27,26 @@ std::string WidgetPageView::inputText() const {
   // A character outside Latin-1 becomes "?", which keeps the text not a number.
   return toStd(widgets_.input->text());
 }
-int WidgetPageView::fromIndex() const { return widgets_.fromList->currentRow(); }
-int WidgetPageView::toIndex() const { return widgets_.toList->currentRow(); }
+int WidgetPageView::fromIndex() const {
+  return widgets_.fromList->currentRow();
+}
+int WidgetPageView::toIndex() const {
+  return widgets_.toList->currentRow();
+}
 std::string WidgetPageView::fromItemText(int index) const {
   return toStd(widgets_.fromList->item(index)->text());
 }
 std::string WidgetPageView::toItemText(int index) const {
   return toStd(widgets_.toList->item(index)->text());
 }
-void WidgetPageView::setResultText(const std::string& text) { widgets_.result->setText(toQt(text)); }
-void WidgetPageView::setFromUnitLabel(const std::string& text) { setUnitLabel(widgets_.fromUnitLabel, text); }
-void WidgetPageView::setToUnitLabel(const std::string& text) { setUnitLabel(widgets_.toUnitLabel, text); }
+void WidgetPageView::setResultText(const std::string& text) {
+  widgets_.result->setText(toQt(text));
+}
+void WidgetPageView::setFromUnitLabel(const std::string& text) {
+  setUnitLabel(widgets_.fromUnitLabel, text);
+}
+void WidgetPageView::setToUnitLabel(const std::string& text) {
+  setUnitLabel(widgets_.toUnitLabel, text);
+}
 
 }  // namespace velunor

@@ -7,7 +7,8 @@ namespace velunor {
 
 void loadTahoma() {
   if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return;
-  for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+  for (const char* path :
+       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
     const QString file = QString::fromLatin1(path);
     if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
   }

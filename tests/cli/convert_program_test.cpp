@@ -1,6 +1,5 @@
 // velunor-convert end to end: the built program, its output and exit status.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -19,16 +18,18 @@ struct ProgramRun {
 };
 
 // Runs the program through the shell with stdin fed by `printf '%s'`.
-ProgramRun run(const std::string& arguments, const std::string& input = "", const std::string& env = "") {
-  std::string command = "printf '%s' '" + input + "' | " + env + " " VELUNOR_CONVERT_PATH " " +
-                        arguments + " 2>&1";
+ProgramRun run(const std::string& arguments, const std::string& input = "",
+               const std::string& env = "") {
+  std::string command =
+      "printf '%s' '" + input + "' | " + env + " " VELUNOR_CONVERT_PATH " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   EXPECT_NE(nullptr, pipe);
   ProgramRun result{"", -1};
   if (pipe == nullptr) return result;
   std::array<char, 4096> buffer{};
   std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    result.out.append(buffer.data(), n);
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -46,10 +47,11 @@ TEST(ConvertProgram, WritesOneLinePerValueAsTheWindowShowsIt) {
       {"3 'Square Feet' 'Square Centimeters'", "", "2787.0912\n", 0},  // VALUE FROM TO
       {"feet INCHES 1", "", "12\n", 0},                                // any case
       {"'Miles(UK,US)' meters 1", "", "1609.344\n", 0},
-      {"Celsius Fahrenheit", "1\n\n1e400\nabc\n", "33.8\nNo input\nFloating point overflow.\nInvalid Input/No Input\n", 1},
-      {"Celsius Fahrenheit", "37\r\n-40\r\n", "98.6\n-40\n", 0},  // CRs dropped
-      {"Celsius Fahrenheit", "5", "41\n", 0},                     // no final newline
-      {"Celsius Fahrenheit", "", "", 0},                          // no input, no lines
+      {"Celsius Fahrenheit", "1\n\n1e400\nabc\n",
+       "33.8\nNo input\nFloating point overflow.\nInvalid Input/No Input\n", 1},
+      {"Celsius Fahrenheit", "37\r\n-40\r\n", "98.6\n-40\n", 0},        // CRs dropped
+      {"Celsius Fahrenheit", "5", "41\n", 0},                           // no final newline
+      {"Celsius Fahrenheit", "", "", 0},                                // no input, no lines
       {"Meters Centimeters -5 ' 2 ' 1e-999", "", "-500\n200\n0\n", 0},  // "-5" is a value
       {"-- Meters Centimeters -5", "", "-500\n", 0},
       {"'Square Miles' 'Square Centimeters' 1e300", "", "Floating point overflow.\n", 1},

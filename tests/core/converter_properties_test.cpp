@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "support/bits.h"
 #include "core/convert.h"
 #include "core/unit_catalogue.h"
+#include "support/bits.h"
 
 namespace velunor {
 namespace {
@@ -19,7 +19,14 @@ std::string pairName(Category category, UnitIndex from, UnitIndex to) {
 }
 
 const double kSamples[] = {
-    1.0,   -2.5,   0.1, 12345.678, 1e-300, 6.02214076e23, 9.9e307, DBL_MAX,
+    1.0,
+    -2.5,
+    0.1,
+    12345.678,
+    1e-300,
+    6.02214076e23,
+    9.9e307,
+    DBL_MAX,
     DBL_MIN,
     std::numeric_limits<double>::denorm_min(),  // smallest subnormal
     std::nextafter(DBL_MIN, 0.0),               // largest subnormal

@@ -8,11 +8,11 @@
 #include <optional>
 #include <random>
 
-#include "support/bits.h"
 #include "core/conversion_steps.h"
 #include "core/exceptions.h"
 #include "core/native_extended.h"
 #include "core/soft_extended.h"
+#include "support/bits.h"
 
 #ifdef VELUNOR_HAS_NATIVE_EXTENDED
 
@@ -54,7 +54,8 @@ class DoubleSource {
       case 2:  // the largest double and its neighbours
         return sign * std::nextafter(DBL_MAX, static_cast<double>(engine_() % 3) - 1.0);
       case 3:  // ordinary magnitudes, where the display shows the last bits
-        return sign * std::ldexp(static_cast<double>(engine_() >> 11), -static_cast<int>(engine_() % 80));
+        return sign *
+               std::ldexp(static_cast<double>(engine_() >> 11), -static_cast<int>(engine_() % 80));
       default: {  // any finite bit pattern
         double value;
         do {

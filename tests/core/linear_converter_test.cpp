@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "support/bits.h"
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
+#include "support/bits.h"
 
 namespace velunor {
 namespace {
@@ -20,8 +20,9 @@ struct LinearCase {
 };
 
 std::string name(const LinearCase& c) {
-  return testing::describe(c.value) + " " + std::string(UnitCatalogue::unitName(c.category, c.from)) +
-         " -> " + std::string(UnitCatalogue::unitName(c.category, c.to));
+  return testing::describe(c.value) + " " +
+         std::string(UnitCatalogue::unitName(c.category, c.from)) + " -> " +
+         std::string(UnitCatalogue::unitName(c.category, c.to));
 }
 
 TEST(LinearConverter, ResultsAreTheDoubleNearestTheTwoExtendedSteps) {
@@ -29,12 +30,12 @@ TEST(LinearConverter, ResultsAreTheDoubleNearestTheTwoExtendedSteps) {
       // The product 12.000000000000000444 keeps its extra bits through the
       // division: the double just above 12, not 12.
       {Category::Length, 1, 3, 1, 12.000000000000002},
-      {Category::Length, 7, 1, 1, 3},           // Yards -> Feet, exact
-      {Category::Volume, 5, 3, 1, 128},         // Gallons(US) -> Fluid Ounces(US)
-      {Category::Mass, 5, 3, 1, 16},            // Pounds -> Ounces
-      {Category::Mass, 6, 5, 1, 2240},          // tons(Long) -> Pounds
-      {Category::Area, 6, 0, 1, 0.0001},        // base source: only divides
-      {Category::Area, 0, 6, 1, 10000},         // base target: only multiplies
+      {Category::Length, 7, 1, 1, 3},     // Yards -> Feet, exact
+      {Category::Volume, 5, 3, 1, 128},   // Gallons(US) -> Fluid Ounces(US)
+      {Category::Mass, 5, 3, 1, 16},      // Pounds -> Ounces
+      {Category::Mass, 6, 5, 1, 2240},    // tons(Long) -> Pounds
+      {Category::Area, 6, 0, 1, 0.0001},  // base source: only divides
+      {Category::Area, 0, 6, 1, 10000},   // base target: only multiplies
       {Category::Area, 2, 5, 1, 9.290304000000001e-08},
       {Category::Area, 3, 5, 1, 9.2903411613e-08},
       {Category::Area, 3, 6, 1, 0.092903411613},
@@ -60,10 +61,8 @@ TEST(LinearConverter, ResultsAreTheDoubleNearestTheTwoExtendedSteps) {
 TEST(LinearConverter, ResultsBeyondTheLargestDoubleOverflow) {
   const LinearCase cases[] = {
       {Category::Area, 7, 1, 1e300, 0},  // about 2.59e310
-      {Category::Area, 7, 1, -1e300, 0},
-      {Category::Length, 6, 0, 1.7976931348623157e308, 0},
-      {Category::Mass, 6, 0, 1e305, 0},
-      {Category::Volume, 1, 0, 1e306, 0},
+      {Category::Area, 7, 1, -1e300, 0}, {Category::Length, 6, 0, 1.7976931348623157e308, 0},
+      {Category::Mass, 6, 0, 1e305, 0},  {Category::Volume, 1, 0, 1e306, 0},
   };
   for (const LinearCase& c : cases) {
     SCOPED_TRACE(name(c));

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "support/bits.h"
 #include "core/exceptions.h"
+#include "support/bits.h"
 
 namespace velunor {
 namespace {
@@ -26,8 +26,8 @@ TEST(SoftExtended, WideningAndNarrowingAreExactForEveryKindOfDouble) {
       0.1,
       DBL_MAX,
       -DBL_MAX,
-      DBL_MIN,                                   // smallest normal
-      std::nextafter(DBL_MIN, 0.0),              // largest subnormal
+      DBL_MIN,                                    // smallest normal
+      std::nextafter(DBL_MIN, 0.0),               // largest subnormal
       std::numeric_limits<double>::denorm_min(),  // smallest subnormal
       -3 * std::numeric_limits<double>::denorm_min(),
   };
@@ -90,10 +90,10 @@ TEST(SoftExtended, NarrowingRoundsTiesToEvenAndOverflowsOnlyBeyondTheLargestDoub
   EXPECT_SAME_DOUBLE(1.0, (X(1.0) + 0x1p-53).toDouble());
   EXPECT_SAME_DOUBLE(1.0 + 0x1p-51, (X(1.0 + 0x1p-52) + 0x1p-53).toDouble());
   // Subnormal results round once, at their own precision, silently.
-  EXPECT_SAME_DOUBLE(0.0, (X(tiny) * 0.5).toDouble());               // tie to even zero
-  EXPECT_SAME_DOUBLE(tiny, (X(tiny) * 0.75).toDouble());             // above the tie
-  EXPECT_SAME_DOUBLE(2 * tiny, (X(tiny) * 1.5).toDouble());          // tie to even 2
-  EXPECT_SAME_DOUBLE(-0.0, (X(-tiny) / 4.0).toDouble());             // far below: signed zero
+  EXPECT_SAME_DOUBLE(0.0, (X(tiny) * 0.5).toDouble());                   // tie to even zero
+  EXPECT_SAME_DOUBLE(tiny, (X(tiny) * 0.75).toDouble());                 // above the tie
+  EXPECT_SAME_DOUBLE(2 * tiny, (X(tiny) * 1.5).toDouble());              // tie to even 2
+  EXPECT_SAME_DOUBLE(-0.0, (X(-tiny) / 4.0).toDouble());                 // far below: signed zero
   EXPECT_SAME_DOUBLE(DBL_MIN, (X(DBL_MIN) - X(tiny) * 0.5).toDouble());  // tie to even: normal
   EXPECT_SAME_DOUBLE(0.0, (X(tiny) * 1e-300).toDouble());
 }

@@ -4,8 +4,8 @@
 
 #include <cfloat>
 
-#include "support/bits.h"
 #include "core/exceptions.h"
+#include "support/bits.h"
 
 namespace velunor {
 namespace {
@@ -61,8 +61,8 @@ TEST(TemperatureConverter, OnlyTheTwoFormulasToFahrenheitOverflow) {
   EXPECT_NEAR(9.987e307, TemperatureConverter(DBL_MAX).convert(kF, kC), 1e305);
   EXPECT_GT(TemperatureConverter(DBL_MAX).convert(kF, kK), 9.9e307);
   const TemperatureCase overflowing[] = {
-      {kC, kF, 1e308, 0}, {kC, kF, -1e308, 0}, {kK, kF, 1e308, 0}, {kK, kF, -1e308, 0},
-      {kC, kF, DBL_MAX, 0},
+      {kC, kF, 1e308, 0},  {kC, kF, -1e308, 0},  {kK, kF, 1e308, 0},
+      {kK, kF, -1e308, 0}, {kC, kF, DBL_MAX, 0},
   };
   for (const TemperatureCase& c : overflowing) {
     SCOPED_TRACE(testing::describe(c.value) + " to Fahrenheit from " + std::to_string(c.from));

@@ -37,9 +37,15 @@ enum class Event { FromList, ToList, InputChange };
 
 void fire(ConversionPage& page, Event event) {
   switch (event) {
-    case Event::FromList: page.fromListBoxClick(); break;
-    case Event::ToList: page.toListBoxClick(); break;
-    case Event::InputChange: page.fromEditChange(); break;
+    case Event::FromList:
+      page.fromListBoxClick();
+      break;
+    case Event::ToList:
+      page.toListBoxClick();
+      break;
+    case Event::InputChange:
+      page.fromEditChange();
+      break;
   }
 }
 
@@ -65,16 +71,17 @@ TEST_F(PageTest, FailuresAreAnsweredInTheResultBoxOnlyAsEachEventCatchesThem) {
     const char* editAnswer;  // input change; nullptr: EOverflow escapes
   };
   const Row rows[] = {
-      {"", 3, "Invalid Input/No Input", "No input"},  // empty: differs by event
+      {"", 3, "Invalid Input/No Input", "No input"},                   // empty: differs by event
       {"   ", 3, "Invalid Input/No Input", "Invalid Input/No Input"},  // blanks only
       {"12abc", 3, "Invalid Input/No Input", "Invalid Input/No Input"},
       {"1e5000", 3, "Invalid Input/No Input", "Invalid Input/No Input"},  // beyond extended
-      {"1e400", 3, "Invalid Input/No Input", nullptr},     // beyond double only
-      {"1e308", 0, "Invalid Input/No Input", nullptr},     // Miles(Nautical) -> Centimeters overflows
+      {"1e400", 3, "Invalid Input/No Input", nullptr},                    // beyond double only
+      {"1e308", 0, "Invalid Input/No Input", nullptr},  // Miles(Nautical) -> Centimeters overflows
   };
   for (const Row& row : rows) {
     for (Event event : {Event::FromList, Event::ToList, Event::InputChange}) {
-      SCOPED_TRACE(std::string("\"") + row.input + "\" event " + std::to_string(static_cast<int>(event)));
+      SCOPED_TRACE(std::string("\"") + row.input + "\" event " +
+                   std::to_string(static_cast<int>(event)));
       startFrom(1, 3, "2");
       view.result = "before";
       view.from = row.to == 0 ? 6 : 1;

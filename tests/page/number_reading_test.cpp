@@ -26,12 +26,12 @@ TEST(ReadNumber, AcceptedFormsGiveTheCorrectlyRoundedDouble) {
       {"-5", '.', -5},
       {"1.5", '.', 1.5},
       {"1,5", ',', 1.5},
-      {".", '.', 0},    // the separator alone is zero
+      {".", '.', 0},      // the separator alone is zero
       {"-.", '.', -0.0},  // with a sign too
       {",", ',', 0},
       {".5", '.', 0.5},
       {"5.", '.', 5},
-      {"5e", '.', 5},   // a marker without digits is exponent 0
+      {"5e", '.', 5},  // a marker without digits is exponent 0
       {"5e+", '.', 5},
       {"5E-", '.', 5},
       {"1e3", '.', 1000},
@@ -60,29 +60,21 @@ TEST(ReadNumber, AcceptedFormsGiveTheCorrectlyRoundedDouble) {
 
 TEST(ReadNumber, TextsOutsideTheFormAreNotNumbers) {
   const ReadCase cases[] = {
-      {"", '.', 0},
-      {"   ", '.', 0},  // blanks only
-      {"+", '.', 0},
-      {"-", '.', 0},
-      {"abc", '.', 0},
-      {"1,5", '.', 0},  // the other separator
-      {"1.5", ',', 0},
-      {"1.2.3", '.', 0},  // a second separator
-      {"1,000", '.', 0},  // no thousands separator
-      {"- 5", '.', 0},    // a blank after the sign
-      {"1 e5", '.', 0},   // a blank before the exponent
-      {"1e 5", '.', 0},   // a blank inside the exponent
-      {"1 2", '.', 0},
-      {"\t1", '.', 0},  // a tab is not a blank
-      {"1\t", '.', 0},
-      {"e5", '.', 0},
+      {"", '.', 0},         {"   ", '.', 0},  // blanks only
+      {"+", '.', 0},        {"-", '.', 0},
+      {"abc", '.', 0},      {"1,5", '.', 0},    // the other separator
+      {"1.5", ',', 0},      {"1.2.3", '.', 0},  // a second separator
+      {"1,000", '.', 0},                        // no thousands separator
+      {"- 5", '.', 0},                          // a blank after the sign
+      {"1 e5", '.', 0},                         // a blank before the exponent
+      {"1e 5", '.', 0},                         // a blank inside the exponent
+      {"1 2", '.', 0},      {"\t1", '.', 0},    // a tab is not a blank
+      {"1\t", '.', 0},      {"e5", '.', 0},
       {"1e5000", '.', 0},   // the exponent stops at 500: the last 0 is left over
       {"1e-5000", '.', 0},  // likewise
       {"1e4999", '.', 0},   // beyond the extended range
-      {"1.2e4932", '.', 0},
-      {"0x10", '.', 0},
-      {"inf", '.', 0},
-      {"nan", '.', 0},
+      {"1.2e4932", '.', 0}, {"0x10", '.', 0},
+      {"inf", '.', 0},      {"nan", '.', 0},
       {"1e+-5", '.', 0},
   };
   for (const ReadCase& c : cases) {

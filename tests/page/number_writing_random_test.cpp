@@ -28,7 +28,8 @@ Decimal reference(double magnitude) {
   digits.resize(15);
   if (buffer[2 + 14] >= '5') {  // the 16th significant digit
     int k = 14;
-    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9')
+      digits[static_cast<std::size_t>(k--)] = '0';
     if (k >= 0) {
       ++digits[static_cast<std::size_t>(k)];
     } else {
@@ -72,7 +73,8 @@ TEST(WriteNumberRandom, AgreesWithTheEighteenDigitRuleOnRandomDoubles) {
       } while (!std::isfinite(value) || value == 0);
     } else {
       // Where people's results live: 1e-3 to 1e16.
-      value = std::ldexp(static_cast<double>(engine() >> 11) + 1, static_cast<int>(engine() % 108) - 63);
+      value = std::ldexp(static_cast<double>(engine() >> 11) + 1,
+                         static_cast<int>(engine() % 108) - 63);
     }
     const std::string text = writeNumber(value, '.');
     SCOPED_TRACE(testing::describe(value) + " -> " + text);

@@ -25,8 +25,8 @@ TEST(WriteNumber, FifteenDigitsInFixedOrScientificNotation) {
       {99999.99999999999, "100000"},              // a carry adds a digit
       {123456789012345, "123456789012345"},       // E = 15: still fixed
       {1234567890123456, "1.23456789012346E15"},
-      {1e15, "1E15"},     // E = 16: scientific
-      {0.0001, "0.0001"}, // E = -3: still fixed
+      {1e15, "1E15"},      // E = 16: scientific
+      {0.0001, "0.0001"},  // E = -3: still fixed
       {0.00001, "1E-5"},
       {9.290304000000001e-08, "9.290304E-8"},
       {2.5899881103359998e305, "2.589988110336E305"},
@@ -65,8 +65,15 @@ TEST(WriteNumber, UsesTheDecimalSeparatorInForce) {
 }
 
 TEST(WriteShortestNumber, ReadsBackAsTheSameDouble) {
-  const double cases[] = {0.1, 12.000000000000002, -273.15, DBL_MAX, 1e-310, -0.0, 1.0 / 3.0,
-                          std::numeric_limits<double>::denorm_min(), 2.5899881103359998e305};
+  const double cases[] = {0.1,
+                          12.000000000000002,
+                          -273.15,
+                          DBL_MAX,
+                          1e-310,
+                          -0.0,
+                          1.0 / 3.0,
+                          std::numeric_limits<double>::denorm_min(),
+                          2.5899881103359998e305};
   for (double value : cases) {
     SCOPED_TRACE(testing::describe(value));
     for (char separator : {'.', ','}) {
@@ -85,8 +92,8 @@ TEST(ReportText, AFullStopFollowsALetterOrDigitOnly) {
       {"Paren)", "Paren)"},
       {"Comma,", "Comma,"},
       {"Blank ", "Blank "},
-      {"", ""},  // an empty message stays empty
-      {"Slash/", "Slash/."},  // "/" (2F) is above "."
+      {"", ""},                       // an empty message stays empty
+      {"Slash/", "Slash/."},          // "/" (2F) is above "."
       {"Accent\xE9", "Accent\xE9."},  // a high byte counts unsigned
   };
   for (const auto& [message, text] : cases) {

@@ -21,8 +21,12 @@ class RecordingView : public ConversionPageView {
   std::string inputText() const override { return input; }
   int fromIndex() const override { return from; }
   int toIndex() const override { return to; }
-  std::string fromItemText(int index) const override { return items.at(static_cast<std::size_t>(index)); }
-  std::string toItemText(int index) const override { return items.at(static_cast<std::size_t>(index)); }
+  std::string fromItemText(int index) const override {
+    return items.at(static_cast<std::size_t>(index));
+  }
+  std::string toItemText(int index) const override {
+    return items.at(static_cast<std::size_t>(index));
+  }
 
   void setResultText(const std::string& text) override {
     result = text;

@@ -10,8 +10,12 @@
 
 namespace velunor::testing {
 
-inline std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
-inline double fromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+inline std::uint64_t bitsOf(double value) {
+  return std::bit_cast<std::uint64_t>(value);
+}
+inline double fromBits(std::uint64_t bits) {
+  return std::bit_cast<double>(bits);
+}
 
 inline std::string describe(double value) {
   std::ostringstream out;
@@ -22,7 +26,7 @@ inline std::string describe(double value) {
 
 }  // namespace velunor::testing
 
-#define EXPECT_SAME_DOUBLE(expected, actual)                                         \
+#define EXPECT_SAME_DOUBLE(expected, actual)                                          \
   EXPECT_EQ(::velunor::testing::bitsOf(expected), ::velunor::testing::bitsOf(actual)) \
       << "expected " << ::velunor::testing::describe(expected) << ", got "            \
       << ::velunor::testing::describe(actual)

@@ -1,4 +1,6 @@
 // The window against its real widgets on Qt's offscreen platform.
+#include "window/main_form.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -17,7 +19,6 @@
 
 #include "window/about_form.h"
 #include "window/locale_format.h"
-#include "window/main_form.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
 
@@ -40,8 +41,8 @@ void closeNextMessageBox(SeenBox& seen) {
   QTimer::singleShot(0, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
-    seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-            box->standardButtons()};
+    seen = {true,        box->windowTitle(),    box->text(),
+            box->icon(), box->buttons().size(), box->standardButtons()};
     box->button(QMessageBox::Ok)->click();
   });
 }
@@ -101,8 +102,10 @@ class MainFormTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), window_->PageControl1->tabBar());
     QCOMPARE(QFontInfo(window_->font()).family(), QStringLiteral("Tahoma"));
     QCOMPARE(window_->font().pixelSize(), 11);
-    const QStringList captions{"Area", "Length", "Mass or Weight", "Temperature", "Volume Or Capacity"};
-    for (int i = 0; i < captions.size(); ++i) QCOMPARE(window_->PageControl1->tabText(i), captions[i]);
+    const QStringList captions{"Area", "Length", "Mass or Weight", "Temperature",
+                               "Volume Or Capacity"};
+    for (int i = 0; i < captions.size(); ++i)
+      QCOMPARE(window_->PageControl1->tabText(i), captions[i]);
     QCOMPARE(window_->fileMenuItem->title(), QStringLiteral("File"));
     QCOMPARE(window_->exit->text(), QStringLiteral("Exit"));
     QCOMPARE(window_->helpMenuItem->title(), QStringLiteral("Help"));
@@ -175,12 +178,22 @@ class MainFormTest : public QObject {
   void tabOrder_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("area") << "AreaTabSheet" << QStringList{"areaFromEdit", "areaToEdit", "areaFromListBox", "areaToListBox"};
-    QTest::newRow("length") << "LengthTabSheet" << QStringList{"lengthFromEdit", "lengthToEdit", "lengthFromListBox", "lengthToListBox"};
-    QTest::newRow("mass") << "MassTabSheet" << QStringList{"massFromEdit", "massToEdit", "massFromListBox", "massToListBox"};
+    QTest::newRow("area") << "AreaTabSheet"
+                          << QStringList{"areaFromEdit", "areaToEdit", "areaFromListBox",
+                                         "areaToListBox"};
+    QTest::newRow("length") << "LengthTabSheet"
+                            << QStringList{"lengthFromEdit", "lengthToEdit", "lengthFromListBox",
+                                           "lengthToListBox"};
+    QTest::newRow("mass") << "MassTabSheet"
+                          << QStringList{"massFromEdit", "massToEdit", "massFromListBox",
+                                         "massToListBox"};
     // Temperature alone has its lists first.
-    QTest::newRow("temperature") << "TempTabSheet" << QStringList{"TempFromListBox", "TempToListBox", "TempFromEdit", "TempToEdit"};
-    QTest::newRow("volume") << "VolumeTabSheet" << QStringList{"volumeFromEdit", "volumeToEdit", "volumeFromListBox", "volumeToListBox"};
+    QTest::newRow("temperature") << "TempTabSheet"
+                                 << QStringList{"TempFromListBox", "TempToListBox", "TempFromEdit",
+                                                "TempToEdit"};
+    QTest::newRow("volume") << "VolumeTabSheet"
+                            << QStringList{"volumeFromEdit", "volumeToEdit", "volumeFromListBox",
+                                           "volumeToListBox"};
   }
   void tabOrder() {
     QFETCH(QString, page);
@@ -203,11 +216,21 @@ class MainFormTest : public QObject {
     QTest::addColumn<QString>("firstUnit");
     QTest::addColumn<int>("units");
     QTest::addColumn<QString>("result");
-    QTest::newRow("area") << "area" << "area" << "Hectares" << 8 << "";
-    QTest::newRow("length") << "length" << "length" << "Centimeters" << 8 << "";
-    QTest::newRow("mass") << "mass" << "mass" << "Carats" << 8 << "";
-    QTest::newRow("temperature") << "Temp" << "temp" << "Celsius" << 3 << "1";  // its result box says 1
-    QTest::newRow("volume") << "volume" << "volume" << "Cubic Centimeters" << 7 << "";
+    QTest::newRow("area") << "area"
+                          << "area"
+                          << "Hectares" << 8 << "";
+    QTest::newRow("length") << "length"
+                            << "length"
+                            << "Centimeters" << 8 << "";
+    QTest::newRow("mass") << "mass"
+                          << "mass"
+                          << "Carats" << 8 << "";
+    QTest::newRow("temperature") << "Temp"
+                                 << "temp"
+                                 << "Celsius" << 3 << "1";  // its result box says 1
+    QTest::newRow("volume") << "volume"
+                            << "volume"
+                            << "Cubic Centimeters" << 7 << "";
   }
   void firstState() {
     QFETCH(QString, prefix);
@@ -239,17 +262,28 @@ class MainFormTest : public QObject {
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QString>("fromLabel");
     QTest::addColumn<QString>("toLabel");
-    QTest::newRow("minus then 5") << "length" << "length" << 1 << 3 << QStringList{"-", "5"}
-                                  << QStringList{"Invalid Input/No Input", "-60"} << "Feet" << "Inches";
-    QTest::newRow("1 Celsius") << "Temp" << "temp" << 0 << 1 << QStringList{"1"} << QStringList{"33.8"}
-                               << "Celsius" << "Fahrenheit";
-    QTest::newRow("blanks around 12") << "area" << "area" << 6 << 0 << QStringList{" ", "12", " "}
-                                      << QStringList{"Invalid Input/No Input", "0.0012", "0.0012"}
-                                      << "Square Meters" << "Hectares";
-    QTest::newRow("1e-310 underflows silently") << "mass" << "mass" << 2 << 1 << QStringList{"1e-310"}
-                                                << QStringList{"9.99999999999997E-308"} << "Kilograms" << "Grams";
-    QTest::newRow("3 square feet") << "area" << "area" << 2 << 1 << QStringList{"3"}
-                                   << QStringList{"2787.0912"} << "Square Feet" << "Square Centimeters";
+    QTest::newRow("minus then 5") << "length"
+                                  << "length" << 1 << 3 << QStringList{"-", "5"}
+                                  << QStringList{"Invalid Input/No Input", "-60"} << "Feet"
+                                  << "Inches";
+    QTest::newRow("1 Celsius") << "Temp"
+                               << "temp" << 0 << 1 << QStringList{"1"} << QStringList{"33.8"}
+                               << "Celsius"
+                               << "Fahrenheit";
+    QTest::newRow("blanks around 12")
+        << "area"
+        << "area" << 6 << 0 << QStringList{" ", "12", " "}
+        << QStringList{"Invalid Input/No Input", "0.0012", "0.0012"} << "Square Meters"
+        << "Hectares";
+    QTest::newRow("1e-310 underflows silently")
+        << "mass"
+        << "mass" << 2 << 1 << QStringList{"1e-310"} << QStringList{"9.99999999999997E-308"}
+        << "Kilograms"
+        << "Grams";
+    QTest::newRow("3 square feet")
+        << "area"
+        << "area" << 2 << 1 << QStringList{"3"} << QStringList{"2787.0912"} << "Square Feet"
+        << "Square Centimeters";
   }
   void typing() {
     QFETCH(QString, prefix);
@@ -353,7 +387,8 @@ class MainFormTest : public QObject {
   void aboutDialogOpensCentredOverTheMovedWindow() {
     const auto centredOver = [](const QWidget& owner, const QWidget& dialog) {
       const QRect o = owner.frameGeometry(), d = dialog.frameGeometry();
-      return QPoint(o.left() + (o.width() - d.width()) / 2, o.top() + (o.height() - d.height()) / 2);
+      return QPoint(o.left() + (o.width() - d.width()) / 2,
+                    o.top() + (o.height() - d.height()) / 2);
     };
     for (const QPoint place : {QPoint(40, 30), QPoint(300, 200)}) {
       window_->move(place);
