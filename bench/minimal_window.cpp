@@ -9,8 +9,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Minimal baseline"));
-  window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Exit"), &application,
-                                                               &QApplication::quit);
+  window.menuBar()
+      ->addMenu(QStringLiteral("File"))
+      ->addAction(QStringLiteral("Exit"), &application, &QApplication::quit);
   window.setCentralWidget(new QLabel(QStringLiteral("Hello")));
   window.resize(391, 380);
   window.show();

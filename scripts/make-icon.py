@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's 32 x 32, 16-colour icon as an XPM: a green result box
-under a ruler, with two arrows for "from" and "to". Run it to regenerate
-src/window/icons/velunor_icon.xpm."""
+under a ruler, with two arrows for "from" and "to"; and the same picture
+enlarged pixel for pixel to PNG files for desktops. Run it to regenerate
+src/window/icons/."""
 import pathlib
+import struct
+import zlib
 
 W = H = 32
 palette = {
@@ -46,14 +49,15 @@ for x in range(3, 30, 2):
 
 # Two arrows: right (blue) above, left (red) below.
 def arrow(y, c, right):
-    for x in range(6, 26):
+    # A two-pixel shaft and a head narrowing to its tip.
+    shaft = range(6, 24) if right else range(8, 26)
+    for x in shaft:
         px[y][x] = px[y + 1][x] = c
     for k in range(4):
-        tip = 26 + k if right else 5 - k
-        tip = 25 - k if right else 6 + k
-        for dy in range(-3 + k, 5 - k):
-            if 0 <= y + dy < H:
-                px[y + dy][tip + (3 if right else -3)] = c
+        x = 24 + k if right else 7 - k
+        for row in range(y - 3 + k, y + 5 - k):
+            px[row][x] = c
+
 
 arrow(13, 'B', True)
 arrow(18, 'R', False)
@@ -73,6 +77,30 @@ lines += [f'"{k} c {v}",' for k, v in palette.items()]
 lines += [f'"{"".join(row)}",' for row in px]
 lines[-1] = lines[-1].rstrip(',')
 lines.append('};')
-out = pathlib.Path(__file__).resolve().parent.parent / 'src/window/icons/velunor_icon.xpm'
-out.write_text('\n'.join(lines) + '\n')
-print(out)
+icons = pathlib.Path(__file__).resolve().parent.parent / 'src/window/icons'
+(icons / 'velunor_icon.xpm').write_text('\n'.join(lines) + '\n')
+
+
+def rgba(ch):
+    value = palette[ch]
+    if value == 'None':
+        return (0, 0, 0, 0)
+    return (int(value[1:3], 16), int(value[3:5], 16), int(value[5:7], 16), 255)
+
+
+def write_png(path, scale):
+    size = W * scale
+    raw = b''
+    for y in range(size):
+        raw += b'\0' + b''.join(bytes(rgba(px[y // scale][x // scale])) for x in range(size))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
+    png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0))
+    png += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
+    path.write_bytes(png)
+
+
+for scale in (1, 2, 4, 8):
+    write_png(icons / f'velunor-{W * scale}.png', scale)
+print(icons)

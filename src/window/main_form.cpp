@@ -218,9 +218,13 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
   fillPages();
 
   // 3. Shown at the end of construction, centred on the screen, focus on the tab strip.
-  show();
+  adjustSize();
   placeOnScreen();
+  show();
   PageControl1->tabBar()->setFocus();
+  // Map the window now rather than after the rest of start-up; input waits
+  // for the message loop.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 TmainForm::~TmainForm() = default;

@@ -12,15 +12,10 @@ QPixmap programPicture() {
   return QPixmap(velunor_icon_xpm);
 }
 
+// Larger sizes for desktops are installed as PNG files beside the program;
+// inside the program Qt scales the one picture when asked for another size.
 QIcon programIcon() {
-  const QPixmap picture = programPicture();
-  QIcon icon(picture);
-  // Whole multiples keep the pixel art crisp.
-  for (int scale : {2, 4, 8}) {
-    icon.addPixmap(
-        picture.scaled(picture.size() * scale, Qt::KeepAspectRatio, Qt::FastTransformation));
-  }
-  return icon;
+  return QIcon(programPicture());
 }
 
 }  // namespace velunor

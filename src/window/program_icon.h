@@ -1,5 +1,4 @@
-// The program's own icon: one 32 x 32, 16-colour picture, with larger sizes
-// drawn from it for desktops that ask for them.
+// The program's own icon: one 32 x 32, 16-colour picture.
 #pragma once
 
 class QIcon;

@@ -6,7 +6,8 @@
 namespace velunor {
 
 void loadTahoma() {
-  if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return;
+  // Registering the files is cheap; asking the database first whether it has
+  // Tahoma would make it read every installed font at start-up.
   for (const char* path :
        {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
     const QString file = QString::fromLatin1(path);

@@ -6,7 +6,7 @@
 
 namespace velunor {
 
-// Makes Wine's Tahoma known to Qt when the system has it but fontconfig does not.
+// Makes Wine's Tahoma known to Qt where the system has it outside fontconfig.
 void loadTahoma();
 
 QFont windowFont(int pixelHeight, bool bold = false);
