@@ -21,14 +21,14 @@ int runApplication(const char* programPath) {
   char* argv[] = {const_cast<char*>(programPath), nullptr};
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velunor"));
-  QApplication::setApplicationDisplayName(QString());
   QApplication::setWindowIcon(programIcon());
 
+  // Outlives both windows, whose pages read the decimal separator from it.
+  LocaleFormat localeFormat;
   std::unique_ptr<TmainForm> mainWindow;
   std::unique_ptr<TaboutForm> aboutDialog;
   try {
     loadTahoma();
-    LocaleFormat localeFormat;
     // The main window first: it shows itself; the About dialog stays hidden.
     mainWindow = std::make_unique<TmainForm>(localeFormat.settings(), aboutForm);
     mainForm = mainWindow.get();
