@@ -1,6 +1,7 @@
 #include "window/unit_list_box.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace velunor {
 
@@ -14,6 +15,15 @@ void UnitListBox::keyPressEvent(QKeyEvent* event) {
   const int before = currentRow();
   QListWidget::keyPressEvent(event);
   if (currentRow() != before) emit userSelected();
+}
+
+void UnitListBox::mousePressEvent(QMouseEvent* event) {
+  // A click below the last item keeps the selection, as a classic list does.
+  if (!indexAt(event->position().toPoint()).isValid()) {
+    event->accept();
+    return;
+  }
+  QListWidget::mousePressEvent(event);
 }
 
 }  // namespace velunor

@@ -332,6 +332,13 @@ class MainFormTest : public QObject {
     QCOMPARE(to->currentRow(), 1);
     QCOMPARE(result->text(), QStringLiteral("1"));
     QCOMPARE(window_->lengthToBottomLabel->text(), QStringLiteral("Feet"));
+    // A click below the last item changes nothing.
+    window_->PageControl1->setCurrentWidget(window_->TempTabSheet);
+    QTest::mouseClick(window_->TempFromListBox->viewport(), Qt::LeftButton, {}, QPoint(20, 90));
+    QCOMPARE(window_->TempFromListBox->currentRow(), 0);
+    QVERIFY(window_->TempFromListBox->item(0)->isSelected());
+    QCOMPARE(window_->tempFromBottomLabel->text(), QString());
+    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
     // A selection the program sets runs nothing.
     result->setText(QStringLiteral("untouched"));
     to->setCurrentRow(3);
