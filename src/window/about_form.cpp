@@ -49,7 +49,7 @@ TaboutForm::TaboutForm(QWidget* parent)
   setModal(true);
 
   headAboutLabel = makeLabel(this, "headAboutLabel", QStringLiteral("Velunor"), 88, 12);
-  headAboutLabel->setFont(headingFont());
+  headAboutLabel->setFont(windowFont(16, true));  // the heading alone is larger
   headAboutLabel->adjustSize();
   aboutVersionLabel = makeLabel(this, "aboutVersionLabel", QStringLiteral("Version 1.0"), 88, 48);
   aboutCopyrightLabel =

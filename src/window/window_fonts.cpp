@@ -23,9 +23,4 @@ QFont windowFont(int pixelHeight, bool bold) {
   return font;
 }
 
-QFont headingFont() {
-  QFont font = windowFont(16, true);
-  return font;
-}
-
 }  // namespace velunor

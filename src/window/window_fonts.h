@@ -10,6 +10,5 @@ namespace velunor {
 void loadTahoma();
 
 QFont windowFont(int pixelHeight, bool bold = false);
-QFont headingFont();
 
 }  // namespace velunor
