@@ -10,10 +10,8 @@ namespace velunor {
 
 #if defined(VELUNOR_HAS_NATIVE_EXTENDED) && !defined(VELUNOR_SOFT_EXTENDED)
 using Extended = NativeExtended;
-inline constexpr const char* kExtendedImplementation = "native long double";
 #else
 using Extended = SoftExtended;
-inline constexpr const char* kExtendedImplementation = "software";
 #endif
 
 }  // namespace velunor

@@ -158,55 +158,40 @@ double readNumber(std::string_view text, char decimalSeparator) {
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen17 = 100000000000000000u;
+// 10^0 to 10^19, every power that fits 64 bits.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
 
-// Significant decimal digits d1 d2 ... and the exponent of d1 (scientific).
+// Fifteen significant decimal digits d1 ... d15 and the exponent of d1.
 struct Digits {
-  std::array<char, 18> digit{};
-  int count = 0;
+  std::array<char, 15> digit{};
   int exponent = 0;
 };
 
 // Rounds 18 digits in an integer at the 15th, half away from zero, and
 // spells the 15.
-void roundEighteenAtFifteen(std::uint64_t eighteen, int exponent, Digits& d) {
+Digits roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
   std::uint64_t fifteen = eighteen / 1000;
   if (eighteen % 1000 >= 500) ++fifteen;
-  if (fifteen == 1000000000000000u) {  // 99...9 became 100...0: one more integer digit
+  if (fifteen == kPowersOfTen[15]) {  // 99...9 became 100...0: one more integer digit
     fifteen /= 10;
     ++exponent;
   }
-  for (int k = 14; k >= 0; --k) {
-    d.digit[static_cast<std::size_t>(k)] = static_cast<char>('0' + fifteen % 10);
+  Digits d;
+  for (std::size_t k = d.digit.size(); k-- > 0;) {
+    d.digit[k] = static_cast<char>('0' + fifteen % 10);
     fifteen /= 10;
   }
-  d.count = 15;
   d.exponent = exponent;
+  return d;
 }
 
 #ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 Uint128;
-
-constexpr std::array<std::uint64_t, 20> kPowersOfTen{1u,
-                                                     10u,
-                                                     100u,
-                                                     1000u,
-                                                     10000u,
-                                                     100000u,
-                                                     1000000u,
-                                                     10000000u,
-                                                     100000000u,
-                                                     1000000000u,
-                                                     10000000000u,
-                                                     100000000000u,
-                                                     1000000000000u,
-                                                     10000000000000u,
-                                                     100000000000000u,
-                                                     1000000000000000u,
-                                                     10000000000000000u,
-                                                     100000000000000000u,
-                                                     1000000000000000000u,
-                                                     10000000000000000000u};
 
 // The common magnitudes, 2^-6 to 2^52, exactly in integers: the double is
 // m / 2^s, so its first 18 digits are m * 10^k / 2^s for the right k, which
@@ -246,13 +231,11 @@ bool eighteenDigitsExactly(double magnitude, std::uint64_t& eighteen, int& expon
 // The value's digits rounded to 15, half away from zero, decided on the first
 // 18 significant digits (correctly rounded).
 Digits fifteenDigits(double magnitude) {
-  Digits d;
   std::uint64_t eighteen = 0;
   int exponent = 0;
 #ifdef __SIZEOF_INT128__
   if (eighteenDigitsExactly(magnitude, eighteen, exponent)) {
-    roundEighteenAtFifteen(eighteen, exponent, d);
-    return d;
+    return roundEighteenAtFifteen(eighteen, exponent);
   }
 #endif
   // "d.ddddddddddddddddde[+-]XX" from the library; from_chars takes no sign.
@@ -262,11 +245,10 @@ Digits fifteenDigits(double magnitude) {
   std::from_chars(buffer.data(), buffer.data() + 1, eighteen);
   std::uint64_t rest = 0;
   std::from_chars(buffer.data() + 2, buffer.data() + 19, rest);
-  eighteen = eighteen * kPowersOfTen17 + rest;
+  eighteen = eighteen * kPowersOfTen[17] + rest;
   std::from_chars(buffer.data() + 21, written.ptr, exponent);
   if (buffer[20] == '-') exponent = -exponent;
-  roundEighteenAtFifteen(eighteen, exponent, d);
-  return d;
+  return roundEighteenAtFifteen(eighteen, exponent);
 }
 
 }  // namespace
@@ -276,7 +258,7 @@ std::string writeNumber(double value, char decimalSeparator) {
   if (value == 0) return "0";
   // 2. 15 significant digits, then trailing zeros dropped.
   const Digits d = fifteenDigits(std::fabs(value));
-  int count = d.count;
+  int count = static_cast<int>(d.digit.size());
   while (count > 1 && d.digit[static_cast<std::size_t>(count - 1)] == '0') --count;
   const char* digit = d.digit.data();
 

@@ -11,7 +11,7 @@ namespace velunor {
 // stop appended after a letter or digit) and one OK button.
 void showErrorReport(const std::string& message);
 
-// Reports whatever escapes `handler`; the event is abandoned, the program goes on.
+// Reports the exception being handled; the event is abandoned, the program goes on.
 void reportCurrentException() noexcept;
 
 template <class Handler>
