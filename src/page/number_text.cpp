@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/exceptions.h"
 
@@ -22,12 +24,43 @@ bool isDigit(char c) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-// The smallest magnitude that rounds beyond the extended format's largest
-// value (2^16384 - 2^16319), a 4933-digit integer: its first 50 digits.
-// A text agreeing with all 50 counts as beyond the range.
-constexpr std::string_view kExtendedLimitDigits =
-    "11897314953572317650535115898294886679662540046955";
-constexpr long kExtendedLimitExponent = 4933;  // value < 10^4933
+// The extended format's largest value is 2^16384 - 2^16320; a magnitude from
+// the midpoint 2^16384 - 2^16319 on rounds beyond it (the tie goes to the even
+// 2^16384). That midpoint is a 4933-digit integer, so every value below
+// 10^4933 is decided by comparing its digits with the midpoint's.
+constexpr long kExtendedLimitExponent = 4933;  // the limit lies in [10^4932, 10^4933)
+
+// The decimal digits of 2^16384 - 2^16319 = (2^65 - 1) x 2^16319, worked out
+// once, on the first text that needs them.
+const std::string& extendedLimitDigits() {
+  static const std::string digits = [] {
+    // 1. (2^65 - 1) in limbs of nine decimal digits, least significant first.
+    std::vector<std::uint64_t> limbs{419103231, 893488147, 36};  // 36893488147419103231
+    // 2. Times 2^16319, 29 bits at a time, so that a limb times 2^29 plus a
+    //    carry stays within 64 bits.
+    const auto shift = [&limbs](int bits) {
+      std::uint64_t carry = 0;
+      for (std::uint64_t& limb : limbs) {
+        const std::uint64_t product = (limb << bits) + carry;
+        limb = product % 1000000000;
+        carry = product / 1000000000;
+      }
+      while (carry != 0) {
+        limbs.push_back(carry % 1000000000);
+        carry /= 1000000000;
+      }
+    };
+    for (int left = 16319; left > 0; left -= 29) shift(std::min(left, 29));
+    // 3. Spelled from the most significant limb, nine digits for each but it.
+    std::string text = std::to_string(limbs.back());
+    for (std::size_t k = limbs.size() - 1; k-- > 0;) {
+      const std::string limb = std::to_string(limbs[k]);
+      text.append(9 - limb.size(), '0').append(limb);
+    }
+    return text;
+  }();
+  return digits;
+}
 
 // Enough significant digits to decide any rounding to double exactly (767
 // would do); the rest only tell whether anything nonzero follows.
@@ -37,6 +70,24 @@ constexpr std::size_t kMaxSignificantDigits = 800;
 constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Whether the number whose significant digits are those of integer and
+// fraction, 0.d1d2... x 10^4933, lies below the extended limit. Every digit
+// counts, however many there are.
+bool belowExtendedLimit(std::string_view integer, std::string_view fraction) {
+  const std::string& limit = extendedLimitDigits();
+  std::size_t k = 0;  // the limit's digit compared next
+  for (const std::string_view part : {integer, fraction}) {
+    for (const char c : part) {
+      if (k == 0 && c == '0') continue;  // leading zeros
+      const char l = k < limit.size() ? limit[k] : '0';
+      ++k;
+      if (c != l) return c < l;
+    }
+  }
+  // The text's digits agree with the limit's so far: below if the limit goes on.
+  return k < limit.size() && limit.find_first_not_of('0', k) != std::string::npos;
+}
 
 }  // namespace
 
@@ -102,6 +153,12 @@ double readNumber(std::string_view text, char decimalSeparator) {
       return;
     }
     if (digitCount + pendingZeros + 1 > kMaxSignificantDigits) {
+      // This digit lies past the buffer: the zeros before it fill the buffer
+      // up, so that the final 1 written after a full buffer stands below
+      // every kept digit, as the digit it stands for does.
+      std::fill_n(digits + digitCount, kMaxSignificantDigits - digitCount, '0');
+      digitCount = kMaxSignificantDigits;
+      pendingZeros = 0;
       moreNonzero = true;
       return;
     }
@@ -118,8 +175,8 @@ double readNumber(std::string_view text, char decimalSeparator) {
   if (decimalExponent < -400) return zero;
   if (decimalExponent > kExtendedLimitExponent ||
       (decimalExponent == kExtendedLimitExponent &&
-       std::string_view(digits, std::min(digitCount, kExtendedLimitDigits.size())) >=
-           kExtendedLimitDigits)) {
+       !belowExtendedLimit(text.substr(mantissaStart, integerEnd - mantissaStart),
+                           text.substr(fractionStart, fractionEnd - fractionStart)))) {
     notANumber(text);
   }
   if (decimalExponent > 400) throw EOverflow();
