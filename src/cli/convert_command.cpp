@@ -5,14 +5,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <system_error>
 
+#include "cli/standard_streams.h"
 #include "cli/unit_lookup.h"
-#include "core/convert.h"
-#include "core/exceptions.h"
 #include "core/unit_catalogue.h"
-#include "page/conversion_page.h"
 #include "page/number_text.h"
-#include "page/report_text.h"
+#include "page/typed_value.h"
 
 namespace velunor {
 namespace {
@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "  --version              show the version\n"
     "  --                     end of options\n"
     "\n"
-    "Exit status: 0 when every value converted, 1 when any failed, 2 for a usage error.\n";
+    "Exit status: 0 when every value converted, 1 when any failed, 2 for a usage\n"
+    "error, 3 when the results could not be written.\n";
 
 struct Options {
   char separator;
@@ -41,25 +42,33 @@ struct Options {
   std::vector<std::string> positional;
 };
 
-// One value as the page's input-change event answers it. Returns whether it converted.
-bool convertOne(const std::string& text, UnitRef from, UnitRef to, const Options& options,
+// One value as the page's input-change event answers it, into `line`.
+// Returns whether it converted.
+bool convertOne(std::string_view text, UnitRef from, UnitRef to, const Options& options,
                 std::string& line) {
-  if (text.empty()) {
-    line = kNoInputMessage;
+  const TypedValueAnswer answer =
+      answerTypedValue(text, options.separator, from.category, from.index, to.index);
+  if (answer.kind != TypedValueAnswer::Kind::Result) {
+    line = messageFor(answer.kind);
     return false;
   }
-  try {
-    const double value = readNumber(text, options.separator);
-    const double result = convertValue(from.category, value, from.index, to.index);
-    line = options.roundTrip ? writeShortestNumber(result, options.separator)
-                             : writeNumber(result, options.separator);
-    return true;
-  } catch (const EConvertError&) {
-    line = kInvalidInputMessage;
-  } catch (const EOverflow& e) {
-    line = reportText(e.what());
+  line = options.roundTrip ? writeShortestNumber(answer.result, options.separator)
+                           : writeNumber(answer.result, options.separator);
+  return true;
+}
+
+// Standard output failed: one line saying why, unless the reader went away,
+// which ends a filter quietly.
+int writeFailed(std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  if (const auto* source = dynamic_cast<const WriteErrorSource*>(out.rdbuf())) {
+    error = source->writeError();
   }
-  return false;
+  if (error == std::errc::broken_pipe) return kWriteFailedStatus;
+  err << "velunor-convert: cannot write the results";
+  if (error) err << ": " << error.message();
+  err << '\n';
+  return kWriteFailedStatus;
 }
 
 void listUnits(std::ostream& out) {
@@ -117,6 +126,12 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
         err << "velunor-convert: --decimal-separator needs a single character\n";
         return 2;
       }
+      if (!isUsableDecimalSeparator(args[k + 1][0])) {
+        err << "velunor-convert: \"" << args[k + 1] << "\" cannot be the decimal separator: "
+            << "digits, \"+\", \"-\", \"e\", \"E\", blanks, control characters and non-ASCII "
+            << "bytes would make numbers ambiguous\n";
+        return 2;
+      }
       options.separator = args[++k][0];
     } else {
       err << "velunor-convert: unknown option " << arg << "\n" << kUsage;
@@ -146,23 +161,30 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     return 2;
   }
 
-  // 4. One line out for every value in, in order.
+  // 4. One line out for every value in, in order; a failed write ends the run.
   bool anyFailed = false;
   std::string line;
-  const auto answer = [&](const std::string& value) {
+  const auto answer = [&](std::string_view value) {
     anyFailed |= !convertOne(value, *from, *to, options, line);
-    out << line << '\n';
+    line.push_back('\n');
+    // Straight to the buffer: one call a line; a short write is a failure.
+    const auto size = static_cast<std::streamsize>(line.size());
+    if (out.rdbuf()->sputn(line.data(), size) != size) out.setstate(std::ios::badbit);
+    return static_cast<bool>(out);
   };
   if (options.positional.size() > 2) {
-    for (std::size_t k = 2; k < options.positional.size(); ++k) answer(options.positional[k]);
+    for (std::size_t k = 2; k < options.positional.size(); ++k) {
+      if (!answer(options.positional[k])) return writeFailed(out, err);
+    }
   } else {
     std::string value;
     while (std::getline(in, value)) {
-      if (!value.empty() && value.back() == '\r') value.pop_back();
-      answer(value);
+      std::string_view text = value;
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (!answer(text)) return writeFailed(out, err);
     }
   }
-  out.flush();
+  if (!out.flush()) return writeFailed(out, err);
   return anyFailed ? 1 : 0;
 }
 

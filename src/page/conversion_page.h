@@ -3,16 +3,11 @@
 // The page keeps no state; its controls, reached through the view, hold it.
 #pragma once
 
-#include <string>
-
 #include "core/category.h"
 #include "page/conversion_page_view.h"
 #include "page/format_settings.h"
 
 namespace velunor {
-
-inline constexpr const char* kNoInputMessage = "No input";
-inline constexpr const char* kInvalidInputMessage = "Invalid Input/No Input";
 
 class ConversionPage {
  public:
@@ -28,8 +23,8 @@ class ConversionPage {
   void fromEditChange();
 
  private:
-  void convertInput(const std::string& text);
   void convertCatchingEverything();
+  void show(double result, int from, int to);
 
   Category category_;
   ConversionPageView& view_;

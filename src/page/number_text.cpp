@@ -71,6 +71,15 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// integer x 10^power for an integer below 10^15 and a power from -22 to 22:
+// both are exact doubles, so one IEEE multiplication or division rounds their
+// product correctly.
+[[maybe_unused]] double exactlyScaled(std::uint64_t integer, long power) {
+  const double mantissa = static_cast<double>(integer);
+  return power >= 0 ? mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]
+                    : mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+}
+
 // Whether the number whose significant digits are those of integer and
 // fraction, 0.d1d2... x 10^4933, lies below the extended limit. Every digit
 // counts, however many there are.
@@ -90,6 +99,16 @@ bool belowExtendedLimit(std::string_view integer, std::string_view fraction) {
 }
 
 }  // namespace
+
+bool isUsableDecimalSeparator(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x21 || byte >= 0x7F) return false;  // blank, controls, DEL, non-ASCII
+  return !isDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
+char decimalSeparatorFrom(std::string_view localePoint) {
+  return localePoint.size() == 1 && isUsableDecimalSeparator(localePoint[0]) ? localePoint[0] : '.';
+}
 
 // The value is the correctly rounded double of the decimal number: the text is
 // checked and its significant digits collected here, in one pass, and
@@ -129,6 +148,23 @@ double readNumber(std::string_view text, char decimalSeparator) {
   // 5. Trailing blanks, then the end: anything left over is not a number.
   while (i < n && text[i] == ' ') ++i;
   if (i != n) notANumber(text);
+
+#if FLT_EVAL_METHOD == 0
+  // 5a. What people type: at most 15 digits and a small power of ten, read
+  //     straight from the text.
+  const std::size_t fractionDigits = fractionEnd - fractionStart;
+  const std::size_t allDigits = (integerEnd - mantissaStart) + fractionDigits;
+  const long shortPower = exponent - static_cast<long>(fractionDigits);
+  if (allDigits <= 15 && shortPower >= -22 && shortPower <= 22) {
+    std::uint64_t integer = 0;
+    for (std::size_t k = mantissaStart; k < integerEnd; ++k)
+      integer = integer * 10 + static_cast<std::uint64_t>(text[k] - '0');
+    for (std::size_t k = fractionStart; k < fractionEnd; ++k)
+      integer = integer * 10 + static_cast<std::uint64_t>(text[k] - '0');
+    const double magnitude = exactlyScaled(integer, shortPower);
+    return negative ? -magnitude : magnitude;
+  }
+#endif
 
   // 6. Collect the significant digits (first nonzero to last nonzero) into a
   //    bounded buffer, after room for "d." and before room for the exponent.
@@ -181,18 +217,15 @@ double readNumber(std::string_view text, char decimalSeparator) {
   }
   if (decimalExponent > 400) throw EOverflow();
 
-    // 8. Few digits and a small power of ten: both are exact doubles, and one
-    //    IEEE multiplication or division rounds their product correctly.
+    // 8. Few significant digits and a small power of ten, once leading and
+    //    trailing zeros are set aside.
 #if FLT_EVAL_METHOD == 0
   const long power = decimalExponent - static_cast<long>(digitCount);
   if (digitCount <= 15 && !moreNonzero && power >= -22 && power <= 22) {
     std::uint64_t integer = 0;
     for (std::size_t k = 0; k < digitCount; ++k)
       integer = integer * 10 + static_cast<std::uint64_t>(digits[k] - '0');
-    const double mantissa = static_cast<double>(integer);
-    const double magnitude = power >= 0
-                                 ? mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]
-                                 : mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+    const double magnitude = exactlyScaled(integer, power);
     return negative ? -magnitude : magnitude;
   }
 #endif

@@ -7,6 +7,16 @@
 
 namespace velunor {
 
+// Whether `c` can be the decimal separator: a character the number grammar
+// gives no other meaning to, so that every text reads one way. Digits, "+",
+// "-", "e", "E", the blank, control characters (tab, newline, ...) and bytes
+// of 0x80 and above cannot.
+bool isUsableDecimalSeparator(char c);
+
+// The separator a locale's decimal point gives: the point itself when it is
+// one usable character, "." otherwise (none, several bytes, or ambiguous).
+char decimalSeparatorFrom(std::string_view localePoint);
+
 // Reads a number: blanks (spaces only), a sign, digits with at most one
 // decimal separator, an optional exponent whose digits stop being read once it
 // reaches 500, blanks, and nothing else. Linear in the text's length.

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <exception>
 
-#include "page/report_text.h"
+#include "page/typed_value.h"
 
 namespace velunor {
 

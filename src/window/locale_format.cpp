@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLocale>
 
+#include "page/number_text.h"
+
 namespace velunor {
 
 LocaleFormat::LocaleFormat() {
@@ -13,10 +15,8 @@ LocaleFormat::LocaleFormat() {
 }
 
 void LocaleFormat::read() {
-  // One single-byte character, or "." when the locale gives anything else.
-  const QString point = QLocale::system().decimalPoint();
   settings_.decimalSeparator =
-      point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+      decimalSeparatorFrom(QLocale::system().decimalPoint().toUtf8().toStdString());
 }
 
 bool LocaleFormat::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "page/number_text.h"
-#include "page/report_text.h"
+#include "page/typed_value.h"
 #include "support/bits.h"
 
 namespace velunor {

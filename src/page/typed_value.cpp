@@ -1,0 +1,50 @@
+#include "page/typed_value.h"
+
+#include "core/convert.h"
+#include "core/exceptions.h"
+#include "page/number_text.h"
+
+namespace velunor {
+
+std::string reportText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+    text.push_back('.');
+  }
+  return text;
+}
+
+TypedValueAnswer answerTypedValue(std::string_view text, char decimalSeparator, Category category,
+                                  int from, int to) {
+  using Kind = TypedValueAnswer::Kind;
+  if (text.empty()) return {Kind::NoInput};
+  try {
+    // 1. Read and narrow: the text alone decides "not a number".
+    const double value = readNumber(text, decimalSeparator);
+    // 2. During the window's construction no unit is selected yet.
+    if (from < 0 || to < 0) return {Kind::NoSelection};
+    // 3. One conversion, which may overflow.
+    return {Kind::Result, convertValue(category, value, from, to)};
+  } catch (const EConvertError&) {
+    return {Kind::NotANumber};
+  } catch (const EOverflow&) {
+    return {Kind::Overflow};
+  }
+}
+
+std::string messageFor(TypedValueAnswer::Kind kind) {
+  switch (kind) {
+    case TypedValueAnswer::Kind::NoInput:
+      return kNoInputMessage;
+    case TypedValueAnswer::Kind::NotANumber:
+      return kInvalidInputMessage;
+    case TypedValueAnswer::Kind::Overflow:
+      return reportText(EOverflow().what());
+    case TypedValueAnswer::Kind::Result:
+    case TypedValueAnswer::Kind::NoSelection:
+      break;
+  }
+  return {};
+}
+
+}  // namespace velunor
