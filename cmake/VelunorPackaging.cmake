@@ -33,10 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The first line is the synopsis; the rest, indented by CPack, the long description.
+# The long description, below the summary; CPack indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Velunor converts between 34 units on five pages: Area, Length, Mass or
+    "Velunor converts between 34 units on five pages: Area, Length, Mass or
 Weight, Temperature, and Volume Or Capacity. Pick a unit to convert from and
 one to convert to, type a number, and the result appears at once, with 15
 significant digits.
