@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need.
+# Installs the Debian packages the build, the tests and the window need, and
+# any further packages named as arguments.
 # Only asks apt when something is missing, so repeated runs are quick.
 set -euo pipefail
 
@@ -10,6 +11,8 @@ packages=(
   xvfb xdotool x11-utils
   fonts-wine fonts-dejavu-core
   locales
+  desktop-file-utils appstream groff-base bash-completion
+  "$@"
 )
 
 missing=()
@@ -23,8 +26,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
 fi
 
 # A comma locale for the tests that read and write numbers with ",".

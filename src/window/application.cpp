@@ -10,6 +10,7 @@
 #include "window/locale_format.h"
 #include "window/main_form.h"
 #include "window/program_icon.h"
+#include "window/publisher.h"
 #include "window/window_fonts.h"
 
 namespace velunor {
@@ -21,6 +22,8 @@ int runApplication(const char* programPath) {
   char* argv[] = {const_cast<char*>(programPath), nullptr};
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velunor"));
+  // Lets the desktop match the window with its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QApplication::setWindowIcon(programIcon());
 
   // Outlives both windows, whose pages read the decimal separator from it.

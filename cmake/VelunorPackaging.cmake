@@ -1,0 +1,48 @@
+# The Debian package: "cpack -G DEB" in a build folder (scripts/package-test.sh
+# builds, installs, checks and removes it). Everything the install rules put
+# under the prefix goes in, the binaries stripped; the dependencies are found
+# by dpkg-shlibdeps from the binaries themselves.
+include(GNUInstallDirs)
+
+# Files a Debian package carries in /usr/share/doc/velunor: the copyright
+# and the changelog, compressed without name or time stamp.
+configure_file(${PROJECT_SOURCE_DIR}/data/debian/copyright.in
+               ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/debian/changelog.in
+               ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  COMMAND ${VELUNOR_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/debian/changelog
+          > ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog
+  VERBATIM)
+add_custom_target(velunor_debian_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velunor)
+set(CPACK_PACKAGE_VENDOR "The Velunor developers")
+set(CPACK_PACKAGE_CONTACT "The Velunor developers <${VELUNOR_EMAIL_ADDRESS}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "unit converter for area, length, mass, temperature and volume")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${VELUNOR_WEB_ADDRESS}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The long description, below the summary; CPack indents it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Velunor converts between 34 units on five pages: Area, Length, Mass or
+Weight, Temperature, and Volume Or Capacity. Pick a unit to convert from and
+one to convert to, type a number, and the result appears at once, with 15
+significant digits.
+.
+Every conversion is computed in 80-bit extended precision and rounded once,
+so the same number comes out on every computer. The command velunor-convert
+gives scripts the same results, reading values from its arguments or from
+standard input.")
+
+include(CPack)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# completion_test.sh COMPLETION_SCRIPT PROGRAM_DIR
+# Loads bash-completion and the completion script for velunor-convert, then
+# calls the completion function as bash does on Tab for a table of command
+# lines, with the velunor-convert of PROGRAM_DIR first on the PATH.
+set -uo pipefail
+completion_script=$1
+PATH="$2:$PATH"
+
+if ! source /usr/share/bash-completion/bash_completion; then
+  echo "FAIL: bash-completion is not installed"
+  exit 1
+fi
+source "$completion_script"
+
+# Each case: the words before the cursor, the last one being completed
+# (separated by "|", as bash splits them), "=>", and the replies expected
+# in any order (separated by "|"; nothing for no reply).
+cases=(
+  'velunor-convert|--r                          => --round-trip'
+  'velunor-convert|--de                         => --decimal-separator'
+  'velunor-convert|--                           => --decimal-separator|--round-trip|--list|--help|--version|--'
+  'velunor-convert|kel                          => Kelvin'
+  'velunor-convert|KEL                          => Kelvin'
+  'velunor-convert|squ                          => Square\ Centimeters|Square\ Feet|Square\ Feet\(US\ Survey\)|Square\ Inches|Square\ Kilometers|Square\ Meters|Square\ Miles'
+  'velunor-convert|Square\ F                    => Square\ Feet|Square\ Feet\(US\ Survey\)'
+  'velunor-convert|"Square F                    => Square Feet|Square Feet(US Survey)'
+  "velunor-convert|'fluid ounces(u             => Fluid Ounces(UK)|Fluid Ounces(US)"
+  'velunor-convert|Gallons\(U                   => Gallons\(UK\)|Gallons\(US\)'
+  'velunor-convert|miles\(                      => Miles\(UK\,US\)|Miles\(Nautical\)'
+  'velunor-convert|Celsius|Fa                   => Fahrenheit'
+  'velunor-convert|--round-trip|feet|inc        => Inches'
+  'velunor-convert|3|Square\ Feet|Square\ Ce    => Square\ Centimeters'
+  'velunor-convert|-40|Celsius|f                => Fahrenheit'
+  'velunor-convert|Meters|                      => Centimeters|Feet|Feet\(Survey\)|Inches|Meters|Miles\(UK\,US\)|Miles\(Nautical\)|Yards'
+  'velunor-convert|"square feet"|square\ c     => Square\ Centimeters'
+  'velunor-convert|Square\ Feet|c              =>'
+  'velunor-convert|Celsius|Fahrenheit|          =>'
+  'velunor-convert|Celsius|Fahrenheit|1|        =>'
+  'velunor-convert|--decimal-separator|         =>'
+  'velunor-convert|--decimal-separator|,|kel    => Kelvin'
+  'velunor-convert|--|-                         =>'
+  'velunor-convert|--|kel                       => Kelvin'
+  'velunor-convert|xyz                          =>'
+)
+
+failures=0
+for case in "${cases[@]}"; do
+  line=${case%%=>*}
+  line=${line%"${line##*[! ]}"}          # blanks before "=>"
+  expected=${case#*=>}
+  expected=${expected# }
+  IFS='|' read -r -a COMP_WORDS <<<"$line|"  # the "|" added keeps a last empty word
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE=$(IFS=' '; echo "${COMP_WORDS[*]}")
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _velunor_convert velunor-convert "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd '|')
+  want=$(tr '|' '\n' <<<"$expected" | LC_ALL=C sort | paste -sd '|')
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $COMP_LINE<Tab>"
+    echo "  expected: $want"
+    echo "  got:      $got"
+    failures=$((failures + 1))
+  fi
+done
+if [ "$failures" -gt 0 ]; then
+  exit 1
+fi
+echo "completion replies as expected"
