@@ -1,4 +1,5 @@
-// A list of units that tells apart the user's selections from the program's.
+// A list of units that tells the user's selections from the program's, and
+// always keeps one item selected.
 #pragma once
 
 #include <QListWidget>
@@ -11,14 +12,36 @@ class UnitListBox : public QListWidget {
  public:
   explicit UnitListBox(QWidget* parent);
 
+  // The row of the selected item, or -1 before the first selection.
+  int selectedRow() const;
+
  signals:
-  // The user selected an item with the mouse (also the item already selected)
-  // or moved the selection with the keyboard; never for setCurrentRow().
+  // The user changed the selection, by any mouse button or gesture or by any
+  // key, or left-clicked the item already selected; never for a selection
+  // the program sets.
   void userSelected();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+ private:
+  // Runs the toolkit's handling of one input event; a change of selection
+  // made meanwhile is the user's.
+  template <class Handle>
+  bool asUserInput(Handle handle);
+
+  int userInput_ = 0;
+  bool changed_ = false;
+  bool pressChanged_ = false;  // the last press changed the selection
+  bool clicked_ = false;
 };
 
 }  // namespace velunor

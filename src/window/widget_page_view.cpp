@@ -2,7 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+
+#include "window/unit_list_box.h"
 
 namespace velunor {
 namespace {
@@ -28,10 +29,10 @@ std::string WidgetPageView::inputText() const {
   return toStd(widgets_.input->text());
 }
 int WidgetPageView::fromIndex() const {
-  return widgets_.fromList->currentRow();
+  return widgets_.fromList->selectedRow();
 }
 int WidgetPageView::toIndex() const {
-  return widgets_.toList->currentRow();
+  return widgets_.toList->selectedRow();
 }
 std::string WidgetPageView::fromItemText(int index) const {
   return toStd(widgets_.fromList->item(index)->text());

@@ -5,13 +5,14 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 
 namespace velunor {
 
+class UnitListBox;
+
 struct PageWidgets {
-  QListWidget* fromList;
-  QListWidget* toList;
+  UnitListBox* fromList;
+  UnitListBox* toList;
   QLineEdit* input;
   QLineEdit* result;
   QLabel* fromUnitLabel;

@@ -351,6 +351,95 @@ class MainFormTest : public QObject {
     QCOMPARE(window_->lengthToBottomLabel->text(), QStringLiteral("Feet"));  // the last success
   }
 
+  // Every way a user changes a list's selection runs the list's event, which
+  // converts for the units now selected; the list never loses its selection.
+  void everyUserSelectionConverts_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("row");  // the To row selected afterwards (from row 2)
+    QTest::addColumn<bool>("runs");  // whether the list's event runs
+    QTest::newRow("left click") << "left 4" << 4 << true;
+    QTest::newRow("right click") << "right 4" << 4 << true;
+    QTest::newRow("middle click") << "middle 5" << 5 << true;
+    QTest::newRow("drag from one item to another") << "drag 1 3" << 3 << true;
+    QTest::newRow("press on an item, release outside") << "press-out 6" << 6 << true;
+    QTest::newRow("Down") << "key Down" << 3 << true;
+    QTest::newRow("Up") << "key Up" << 1 << true;
+    QTest::newRow("Home") << "key Home" << 0 << true;
+    QTest::newRow("End") << "key End" << 7 << true;
+    QTest::newRow("Page Down") << "key PageDown" << 7 << true;
+    QTest::newRow("Ctrl+Down: the selection follows") << "ctrl-key Down" << 3 << true;
+    QTest::newRow("first letter") << "letter Y" << 7 << true;
+    QTest::newRow("Ctrl+click on the selected item keeps it") << "ctrl-left 2" << 2 << true;
+    QTest::newRow("Ctrl+Space on the selected item keeps it") << "ctrl-key Space" << 2 << false;  // nothing changed
+    QTest::newRow("left click on the selected item") << "left 2" << 2 << true;
+  }
+  void everyUserSelectionConverts() {
+    QFETCH(QString, gesture);
+    QFETCH(int, row);
+    QFETCH(bool, runs);
+    // 1 Centimeters on the Length page, To = Feet(Survey) chosen by the user.
+    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
+    auto* to = window_->lengthToListBox;
+    clickItem(to, 2);
+    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("0.0328083333334646"));
+    window_->lengthToEdit->setText(QStringLiteral("stale"));
+    window_->lengthToBottomLabel->setText(QStringLiteral("stale"));
+
+    const QStringList words = gesture.split(' ');
+    const auto at = [to](int r) { return to->visualItemRect(to->item(r)).center(); };
+    to->setFocus();
+    if (words[0] == "left" || words[0] == "right" || words[0] == "middle") {
+      const Qt::MouseButton button = words[0] == "left"    ? Qt::LeftButton
+                                     : words[0] == "right" ? Qt::RightButton
+                                                           : Qt::MiddleButton;
+      QTest::mouseClick(to->viewport(), button, {}, at(words[1].toInt()));
+    } else if (words[0] == "ctrl-left") {
+      QTest::mouseClick(to->viewport(), Qt::LeftButton, Qt::ControlModifier, at(words[1].toInt()));
+    } else if (words[0] == "drag") {
+      QTest::mousePress(to->viewport(), Qt::LeftButton, {}, at(words[1].toInt()));
+      QTest::mouseMove(to->viewport(), at(words[2].toInt()));
+      QTest::mouseRelease(to->viewport(), Qt::LeftButton, {}, at(words[2].toInt()));
+    } else if (words[0] == "press-out") {
+      QTest::mousePress(to->viewport(), Qt::LeftButton, {}, at(words[1].toInt()));
+      QTest::mouseRelease(window_->lengthFromEdit, Qt::LeftButton, {}, QPoint(5, 5));
+    } else if (words[0] == "key" || words[0] == "ctrl-key") {
+      const QMap<QString, Qt::Key> keys{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
+                                        {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+                                        {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
+      QTest::keyClick(to, keys[words[1]],
+                      words[0] == "ctrl-key" ? Qt::ControlModifier : Qt::NoModifier);
+    } else if (words[0] == "letter") {
+      QTest::keyClicks(to, words[1]);
+    }
+
+    // The Centimeters value of one unit of each row, from the catalogue.
+    const QStringList inUnits{"1",
+                              "0.0328083989501312",
+                              "0.0328083333334646",
+                              "0.393700787401575",
+                              "0.01",
+                              "6.21371192237334E-6",
+                              "5.39956803455724E-6",
+                              "0.0109361329833771"};
+    QCOMPARE(to->selectedItems().size(), 1);
+    QCOMPARE(to->selectedItems().first(), to->item(row));
+    QCOMPARE(to->currentRow(), row);
+    QCOMPARE(window_->lengthToEdit->text(), runs ? inUnits[row] : QStringLiteral("stale"));
+    QCOMPARE(window_->lengthToBottomLabel->text(), runs ? to->item(row)->text() : QStringLiteral("stale"));
+  }
+
+  // Regression: a right click selected another row in the first state, but
+  // the result box stayed empty.
+  void aRightClickInTheFirstStateConverts() {
+    window_->PageControl1->setCurrentWidget(window_->AreaTabSheet);
+    auto* from = window_->areaFromListBox;
+    QTest::mouseClick(from->viewport(), Qt::RightButton, {},
+                      from->visualItemRect(from->item(1)).center());
+    QCOMPARE(from->currentRow(), 1);
+    QCOMPARE(window_->areaToEdit->text(), QStringLiteral("1E-8"));  // Square Centimeters to Hectares
+    QCOMPARE(window_->areaFromBottomLabel->text(), QStringLiteral("Square Centimeters"));
+  }
+
   void overflowWhileTypingShowsTheErrorReport() {
     window_->PageControl1->setCurrentWidget(window_->VolumeTabSheet);
     clickItem(window_->volumeToListBox, 6);  // Cubic Centimeters -> Liters
