@@ -101,8 +101,11 @@ void TaboutForm::aboutCloseButtonClick() {
 }
 
 void TaboutForm::keyPressEvent(QKeyEvent* event) {
-  // There is no cancel button: Esc does nothing.
-  if (event->key() == Qt::Key_Escape) {
+  // There is no cancel button: Esc does nothing. Nor is there a default
+  // button: Enter presses Ok only while Ok has the focus, and Ok handles that
+  // itself, so an Enter that reaches the dialog does nothing either.
+  const int key = event->key();
+  if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
     event->accept();
     return;
   }

@@ -223,8 +223,10 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
   show();
   PageControl1->tabBar()->setFocus();
   // Map the window now rather than after the rest of start-up; input waits
-  // for the message loop.
+  // for the message loop. Once mapped, a window manager has given the window
+  // its frame: centre again on the outer size.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  placeOnScreen();
 }
 
 TmainForm::~TmainForm() = default;
@@ -293,7 +295,9 @@ void TmainForm::fillPages() {
 }
 
 void TmainForm::placeOnScreen() {
-  // Centred on the primary screen with whole-number division, kept on the desktop.
+  // The outer frame centred on the primary screen with whole-number division,
+  // kept on the desktop. Before the window is mapped its frame is not known
+  // and counts as none.
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect desktop = screen->availableGeometry();
@@ -302,7 +306,7 @@ void TmainForm::placeOnScreen() {
   QPoint topLeft((whole.width() - outer.width()) / 2, (whole.height() - outer.height()) / 2);
   topLeft.setX(std::max(topLeft.x(), desktop.left()));
   topLeft.setY(std::max(topLeft.y(), desktop.top()));
-  move(topLeft);
+  if (frameGeometry().topLeft() != topLeft) move(topLeft);  // move() places the frame
 }
 
 void TmainForm::TempFromListBoxClick() {

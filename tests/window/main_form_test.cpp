@@ -112,6 +112,15 @@ class MainFormTest : public QObject {
     QCOMPARE(window_->aboutMenuItem->text(), QStringLiteral("About Velunor V.1_0"));
   }
 
+  void theWindowOpensCentredOnTheScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    const QPoint centred(std::max((screen.width() - frame.width()) / 2, desktop.left()),
+                         std::max((screen.height() - frame.height()) / 2, desktop.top()));
+    QCOMPARE(frame.topLeft(), centred);
+  }
+
   void controlGeometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");  // width -1: a label sized by its text
@@ -542,6 +551,25 @@ class MainFormTest : public QObject {
     });
     window_->aboutMenuItem->trigger();
     QVERIFY(closedByCloseBox);
+  }
+
+  // Regression: Qt made Ok the default button once the dialog was shown, so
+  // Enter in an address field closed the dialog.
+  void enterInAnAddressFieldKeepsTheAboutDialogOpen() {
+    for (QLineEdit* edit : {about_->aboutWebLinkEdit, about_->aboutEmailLinkEdit}) {
+      bool stayedOpen = false;
+      QTimer::singleShot(0, [&] {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        stayedOpen = about_->isVisible();
+        about_->aboutCloseButton->setFocus();
+        QTest::keyClick(about_->aboutCloseButton, Qt::Key_Enter);  // Ok has the focus now
+      });
+      window_->aboutMenuItem->trigger();
+      QVERIFY(stayedOpen);
+      QVERIFY(!about_->isVisible());
+    }
   }
 
   void fileExitEndsTheMessageLoopWithZero() {
