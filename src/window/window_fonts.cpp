@@ -20,6 +20,9 @@ QFont windowFont(int pixelHeight, bool bold) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelHeight);  // character height in pixels at 96 dpi
   font.setBold(bold);
+  // Crisp pixels, as the window was drawn at this size: antialiased, the
+  // free Tahoma's bold comes out no heavier than its regular.
+  font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 

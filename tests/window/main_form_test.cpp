@@ -14,9 +14,12 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <clocale>
 #include <functional>
 #include <memory>
 
+#include "page/format_settings.h"
+#include "page/number_text.h"
 #include "window/about_form.h"
 #include "window/locale_format.h"
 #include "window/unit_list_box.h"
@@ -53,7 +56,9 @@ class MainFormTest : public QObject {
   Q_OBJECT
 
  private:
-  velunor::LocaleFormat* localeFormat_ = nullptr;
+  // The window's tests read and write with "." whatever the machine's locale;
+  // the comma has a test of its own.
+  velunor::FormatSettings settings_{'.'};
   std::unique_ptr<TmainForm> window_;
   std::unique_ptr<TaboutForm> about_;
   TaboutForm* aboutPointer_ = nullptr;
@@ -71,12 +76,9 @@ class MainFormTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    velunor::loadTahoma();
-    localeFormat_ = new velunor::LocaleFormat;
-  }
+  void initTestCase() { velunor::loadTahoma(); }
   void init() {
-    window_ = std::make_unique<TmainForm>(localeFormat_->settings(), aboutPointer_);
+    window_ = std::make_unique<TmainForm>(settings_, aboutPointer_);
     about_ = std::make_unique<TaboutForm>();
     aboutPointer_ = about_.get();
     QApplication::setActiveWindow(window_.get());
@@ -110,6 +112,66 @@ class MainFormTest : public QObject {
     QCOMPARE(window_->exit->text(), QStringLiteral("Exit"));
     QCOMPARE(window_->helpMenuItem->title(), QStringLiteral("Help"));
     QCOMPARE(window_->aboutMenuItem->text(), QStringLiteral("About Velunor V.1_0"));
+  }
+
+  // Regression: the result boxes' font was bold, but antialiased the free
+  // Tahoma's bold glyphs came out as thin as the regular ones. Judged from
+  // the pixels: the same text drawn regular has clearly less ink.
+  void resultTextIsBoldOnScreen() {
+    QLineEdit* result = window_->areaToEdit;
+    result->setText(QStringLiteral("8888.8888"));
+    const auto ink = [](QWidget* box) {
+      const QImage image = box->grab().toImage();
+      int dark = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+      return dark;
+    };
+    const int bold = ink(result);
+    QLineEdit regular;
+    regular.setFont(velunor::windowFont(11, false));
+    regular.setPalette(result->palette());
+    regular.setFrame(result->hasFrame());
+    regular.resize(result->size());
+    regular.setText(result->text());
+    const int thin = ink(&regular);
+    QVERIFY2(bold > thin * 13 / 10,
+             qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(thin)));
+  }
+
+  // The separator the window is given reads and writes; "." is then no number.
+  void aCommaSeparatorReadsAndWrites_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("1,5 feet") << "1,5"
+                              << "18";
+    QTest::newRow("0,1 feet") << "0,1"
+                              << "1,2";
+    QTest::newRow("1.5 is no number") << "1.5"
+                                      << "Invalid Input/No Input";
+    QTest::newRow("scientific") << "0,000001"
+                                << "1,2E-5";
+  }
+  void aCommaSeparatorReadsAndWrites() {
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    settings_.decimalSeparator = ',';
+    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
+    clickItem(window_->lengthFromListBox, 1);  // Feet
+    clickItem(window_->lengthToListBox, 3);    // Inches
+    window_->lengthFromEdit->setText(input);
+    settings_.decimalSeparator = '.';
+    QCOMPARE(window_->lengthToEdit->text(), result);
+  }
+
+  // The locale's separator, as the C library reads it from the environment
+  // (a test run under LC_ALL=de_DE.UTF-8 sees ",").
+  void theLocaleGivesTheSeparator() {
+    std::setlocale(LC_NUMERIC, "");
+    const char expected = velunor::decimalSeparatorFrom(std::localeconv()->decimal_point);
+    std::setlocale(LC_NUMERIC, "C");
+    QCOMPARE(velunor::LocaleFormat().settings().decimalSeparator, expected);
+    if (qgetenv("LC_ALL").startsWith("de_DE")) QCOMPARE(expected, ',');
   }
 
   void theWindowOpensCentredOnTheScreen() {
@@ -364,7 +426,7 @@ class MainFormTest : public QObject {
   // converts for the units now selected; the list never loses its selection.
   void everyUserSelectionConverts_data() {
     QTest::addColumn<QString>("gesture");
-    QTest::addColumn<int>("row");  // the To row selected afterwards (from row 2)
+    QTest::addColumn<int>("row");    // the To row selected afterwards (from row 2)
     QTest::addColumn<bool>("runs");  // whether the list's event runs
     QTest::newRow("left click") << "left 4" << 4 << true;
     QTest::newRow("right click") << "right 4" << 4 << true;
@@ -379,7 +441,8 @@ class MainFormTest : public QObject {
     QTest::newRow("Ctrl+Down: the selection follows") << "ctrl-key Down" << 3 << true;
     QTest::newRow("first letter") << "letter Y" << 7 << true;
     QTest::newRow("Ctrl+click on the selected item keeps it") << "ctrl-left 2" << 2 << true;
-    QTest::newRow("Ctrl+Space on the selected item keeps it") << "ctrl-key Space" << 2 << false;  // nothing changed
+    QTest::newRow("Ctrl+Space on the selected item keeps it")
+        << "ctrl-key Space" << 2 << false;  // nothing changed
     QTest::newRow("left click on the selected item") << "left 2" << 2 << true;
   }
   void everyUserSelectionConverts() {
@@ -412,8 +475,8 @@ class MainFormTest : public QObject {
       QTest::mousePress(to->viewport(), Qt::LeftButton, {}, at(words[1].toInt()));
       QTest::mouseRelease(window_->lengthFromEdit, Qt::LeftButton, {}, QPoint(5, 5));
     } else if (words[0] == "key" || words[0] == "ctrl-key") {
-      const QMap<QString, Qt::Key> keys{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
-                                        {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+      const QMap<QString, Qt::Key> keys{{"Down", Qt::Key_Down},         {"Up", Qt::Key_Up},
+                                        {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
                                         {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
       QTest::keyClick(to, keys[words[1]],
                       words[0] == "ctrl-key" ? Qt::ControlModifier : Qt::NoModifier);
@@ -422,19 +485,15 @@ class MainFormTest : public QObject {
     }
 
     // The Centimeters value of one unit of each row, from the catalogue.
-    const QStringList inUnits{"1",
-                              "0.0328083989501312",
-                              "0.0328083333334646",
-                              "0.393700787401575",
-                              "0.01",
-                              "6.21371192237334E-6",
-                              "5.39956803455724E-6",
-                              "0.0109361329833771"};
+    const QStringList inUnits{
+        "1",    "0.0328083989501312",  "0.0328083333334646",  "0.393700787401575",
+        "0.01", "6.21371192237334E-6", "5.39956803455724E-6", "0.0109361329833771"};
     QCOMPARE(to->selectedItems().size(), 1);
     QCOMPARE(to->selectedItems().first(), to->item(row));
     QCOMPARE(to->currentRow(), row);
     QCOMPARE(window_->lengthToEdit->text(), runs ? inUnits[row] : QStringLiteral("stale"));
-    QCOMPARE(window_->lengthToBottomLabel->text(), runs ? to->item(row)->text() : QStringLiteral("stale"));
+    QCOMPARE(window_->lengthToBottomLabel->text(),
+             runs ? to->item(row)->text() : QStringLiteral("stale"));
   }
 
   // Regression: a right click selected another row in the first state, but
@@ -445,7 +504,8 @@ class MainFormTest : public QObject {
     QTest::mouseClick(from->viewport(), Qt::RightButton, {},
                       from->visualItemRect(from->item(1)).center());
     QCOMPARE(from->currentRow(), 1);
-    QCOMPARE(window_->areaToEdit->text(), QStringLiteral("1E-8"));  // Square Centimeters to Hectares
+    QCOMPARE(window_->areaToEdit->text(),
+             QStringLiteral("1E-8"));  // Square Centimeters to Hectares
     QCOMPARE(window_->areaFromBottomLabel->text(), QStringLiteral("Square Centimeters"));
   }
 
