@@ -11,7 +11,6 @@
 
 #include "core/floating_point_environment.h"
 #include "window/about_form.h"
-#include "window/locale_format.h"
 #include "window/main_form.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
@@ -24,11 +23,10 @@ int main(int argc, char** argv) {
   velunor::setFloatingPointEnvironment();
   QApplication application(argc, argv);
   velunor::loadTahoma();
-  velunor::LocaleFormat localeFormat;
-  velunor::TaboutForm* about = nullptr;
-  velunor::TmainForm window(localeFormat.settings(), about);
+  velunor::TmainForm window;
+  window.localeFormat().pin('.');  // the same pictures under every locale
   velunor::TaboutForm aboutDialog;
-  about = &aboutDialog;
+  window.setAboutDialog(&aboutDialog);
   const QDir out(QString::fromLocal8Bit(argv[1]));
   bool ok = true;
 

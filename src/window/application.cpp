@@ -1,42 +1,53 @@
 #include "window/application.h"
 
 #include <QApplication>
-#include <memory>
+#include <cstdio>
 
 #include "core/exceptions.h"
 #include "core/floating_point_environment.h"
 #include "window/about_form.h"
 #include "window/error_report.h"
-#include "window/locale_format.h"
 #include "window/main_form.h"
 #include "window/program_icon.h"
 #include "window/publisher.h"
 #include "window/window_fonts.h"
 
 namespace velunor {
+namespace {
 
-int runApplication(const char* programPath) {
-  setFloatingPointEnvironment();
-  // The program reads no command line: Qt sees only the program's own path.
-  int argc = 1;
-  char* argv[] = {const_cast<char*>(programPath), nullptr};
-  QApplication application(argc, argv);
+// Whether the platform the toolkit will pick has a display to open: on X11
+// and Wayland desktops an environment variable names it.
+bool hasDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+StartupWindows programWindows() {
+  return {[] { return std::make_unique<TmainForm>(); },
+          [] { return std::make_unique<TaboutForm>(); }};
+}
+
+int runWindows(const StartupWindows& windows) {
   QApplication::setApplicationName(QStringLiteral("Velunor"));
   // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QApplication::setWindowIcon(programIcon());
-
-  // Outlives both windows, whose pages read the decimal separator from it.
-  LocaleFormat localeFormat;
   std::unique_ptr<TmainForm> mainWindow;
   std::unique_ptr<TaboutForm> aboutDialog;
   try {
     loadTahoma();
     // The main window first: it shows itself; the About dialog stays hidden.
-    mainWindow = std::make_unique<TmainForm>(localeFormat.settings(), aboutForm);
+    mainWindow = windows.makeMainWindow();
     mainForm = mainWindow.get();
-    aboutDialog = std::make_unique<TaboutForm>();
+    aboutDialog = windows.makeAboutDialog();
     aboutForm = aboutDialog.get();
+    mainWindow->setAboutDialog(aboutForm);
     QApplication::exec();
   } catch (const Exception& e) {
     showErrorReport(e.what());
@@ -47,6 +58,22 @@ int runApplication(const char* programPath) {
   aboutForm = nullptr;
   mainForm = nullptr;
   return 0;
+}
+
+int runApplication(const char* programPath) {
+  setFloatingPointEnvironment();
+  if (!hasDisplay()) {
+    std::fputs(
+        "velunor: no display to show the window on (DISPLAY is not set).\n"
+        "Start velunor from a desktop session, or on a virtual display: xvfb-run velunor\n",
+        stderr);
+    return 1;
+  }
+  // The program reads no command line: Qt sees only the program's own path.
+  int argc = 1;
+  char* argv[] = {const_cast<char*>(programPath), nullptr};
+  QApplication application(argc, argv);
+  return runWindows(programWindows());
 }
 
 }  // namespace velunor

@@ -19,8 +19,13 @@ void LocaleFormat::read() {
       decimalSeparatorFrom(QLocale::system().decimalPoint().toUtf8().toStdString());
 }
 
+void LocaleFormat::pin(char separator) {
+  pinned_ = true;
+  settings_.decimalSeparator = separator;
+}
+
 bool LocaleFormat::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) read();
+  if (event->type() == QEvent::LocaleChange && !pinned_) read();
   return QObject::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <array>
+#include <limits>
 
 #include "core/unit_catalogue.h"
 #include "page/conversion_page.h"
@@ -28,8 +29,8 @@ TmainForm* mainForm = nullptr;
 // One view and one page routine per tab page.
 struct MainFormPages {
   struct Page {
-    Page(Category category, const PageWidgets& widgets, const FormatSettings& settings)
-        : view(widgets), page(category, view, settings) {}
+    Page(Category category, const PageControls& controls, const FormatSettings& settings)
+        : view(controls), page(category, view, settings) {}
     WidgetPageView view;
     ConversionPage page;
   };
@@ -44,21 +45,144 @@ namespace {
 
 const QColor kMoneyGreen(192, 220, 192);
 
-// The ten controls of a page, named by its prefixes.
-struct PageNames {
+// One tab page: its category, its sheet, the prefixes of its controls'
+// names, where its From unit label stands, the members its controls are
+// known by, and its three handlers. A new page is a new row.
+struct PageRow {
+  Category category;
+  const char* sheetName;
+  QWidget* TmainForm::*sheet;
   const char* upper;    // lists, boxes and box labels ("Temp" on Temperature)
   const char* lower;    // top labels and unit labels ("temp" on Temperature)
   const char* toLabel;  // the To label, "VolumeToLabel" on Volume
+  int fromUnitTop;
+  // The members, in the order of PageControls.
+  QLabel* TmainForm::*topFrom;
+  QLabel* TmainForm::*topTo;
+  UnitListBox* TmainForm::*fromList;
+  UnitListBox* TmainForm::*toList;
+  QLabel* TmainForm::*from;
+  QLineEdit* TmainForm::*input;
+  QLabel* TmainForm::*to;
+  QLineEdit* TmainForm::*result;
+  QLabel* TmainForm::*fromUnit;
+  QLabel* TmainForm::*toUnit;
+  void (TmainForm::*fromListClick)();
+  void (TmainForm::*toListClick)();
+  void (TmainForm::*inputChange)();
 };
 
-struct BuiltPage {
-  QLabel *topFrom, *topTo, *from, *to, *fromUnit, *toUnit;
-  UnitListBox *fromList, *toList;
-  QLineEdit *input, *result;
+// In category order, the order of the tabs.
+constexpr PageRow kPages[] = {
+    {Category::Area,
+     "AreaTabSheet",
+     &TmainForm::AreaTabSheet,
+     "area",
+     "area",
+     "areaToLabel",
+     143,
+     &TmainForm::areaTopFromLabel,
+     &TmainForm::areaTopToLabel,
+     &TmainForm::areaFromListBox,
+     &TmainForm::areaToListBox,
+     &TmainForm::areaFromLabel,
+     &TmainForm::areaFromEdit,
+     &TmainForm::areaToLabel,
+     &TmainForm::areaToEdit,
+     &TmainForm::areaFromBottomLabel,
+     &TmainForm::areaToBottomLabel,
+     &TmainForm::areaFromListBoxClick,
+     &TmainForm::areaToListBoxClick,
+     &TmainForm::areaFromEditChange},
+    {Category::Length,
+     "LengthTabSheet",
+     &TmainForm::LengthTabSheet,
+     "length",
+     "length",
+     "lengthToLabel",
+     143,
+     &TmainForm::lengthTopFromLabel,
+     &TmainForm::lengthTopToLabel,
+     &TmainForm::lengthFromListBox,
+     &TmainForm::lengthToListBox,
+     &TmainForm::lengthFromLabel,
+     &TmainForm::lengthFromEdit,
+     &TmainForm::lengthToLabel,
+     &TmainForm::lengthToEdit,
+     &TmainForm::lengthFromBottomLabel,
+     &TmainForm::lengthToBottomLabel,
+     &TmainForm::lengthFromListBoxClick,
+     &TmainForm::lengthToListBoxClick,
+     &TmainForm::lengthFromEditChange},
+    {Category::Mass,
+     "MassTabSheet",
+     &TmainForm::MassTabSheet,
+     "mass",
+     "mass",
+     "massToLabel",
+     143,
+     &TmainForm::massTopFromLabel,
+     &TmainForm::massTopToLabel,
+     &TmainForm::massFromListBox,
+     &TmainForm::massToListBox,
+     &TmainForm::massFromLabel,
+     &TmainForm::massFromEdit,
+     &TmainForm::massToLabel,
+     &TmainForm::massToEdit,
+     &TmainForm::massFromBottomLabel,
+     &TmainForm::massToBottomLabel,
+     &TmainForm::massFromListBoxClick,
+     &TmainForm::massToListBoxClick,
+     &TmainForm::massFromEditChange},
+    {Category::Temperature,
+     "TempTabSheet",
+     &TmainForm::TempTabSheet,
+     "Temp",
+     "temp",
+     "TempToLabel",
+     143,
+     &TmainForm::tempTopFromLabel,
+     &TmainForm::tempTopToLabel,
+     &TmainForm::TempFromListBox,
+     &TmainForm::TempToListBox,
+     &TmainForm::TempFromLabel,
+     &TmainForm::TempFromEdit,
+     &TmainForm::TempToLabel,
+     &TmainForm::TempToEdit,
+     &TmainForm::tempFromBottomLabel,
+     &TmainForm::tempToBottomLabel,
+     &TmainForm::TempFromListBoxClick,
+     &TmainForm::TempToListBoxClick,
+     &TmainForm::TempFromEditChange},
+    // Volume's From unit label stands 8 pixels lower than on the other pages.
+    {Category::Volume,
+     "VolumeTabSheet",
+     &TmainForm::VolumeTabSheet,
+     "volume",
+     "volume",
+     "VolumeToLabel",
+     151,
+     &TmainForm::volumeTopFromLabel,
+     &TmainForm::volumeTopToLabel,
+     &TmainForm::volumeFromListBox,
+     &TmainForm::volumeToListBox,
+     &TmainForm::volumeFromLabel,
+     &TmainForm::volumeFromEdit,
+     &TmainForm::VolumeToLabel,
+     &TmainForm::volumeToEdit,
+     &TmainForm::volumeFromBottomLabel,
+     &TmainForm::volumeToBottomLabel,
+     &TmainForm::volumeFromListBoxClick,
+     &TmainForm::volumeToListBoxClick,
+     &TmainForm::volumeFromEditChange},
 };
 
 QString name(const char* prefix, const char* suffix) {
   return QString::fromLatin1(prefix) + QString::fromLatin1(suffix);
+}
+
+QString latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QLabel* makeLabel(QWidget* page, const QString& objectName, const char* text, int left, int top) {
@@ -70,55 +194,55 @@ QLabel* makeLabel(QWidget* page, const QString& objectName, const char* text, in
   return label;
 }
 
-BuiltPage buildPage(QWidget* page, const PageNames& names, Category category, int fromUnitTop) {
-  const QString caption =
-      QString::fromLatin1(UnitCatalogue::caption(category).data(),
-                          static_cast<qsizetype>(UnitCatalogue::caption(category).size()));
-  BuiltPage b{};
-  b.topFrom = makeLabel(page, name(names.lower, "TopFromLabel"), "From", 3, 21);
-  b.topTo = makeLabel(page, name(names.lower, "TopToLabel"), "To", 178, 18);
-  b.fromList = new UnitListBox(page);
-  b.fromList->setObjectName(name(names.upper, "FromListBox"));
-  b.fromList->setGeometry(3, 40, 169, 97);
-  b.fromList->setAccessibleName(QStringLiteral("From unit, ") + caption);
-  b.toList = new UnitListBox(page);
-  b.toList->setObjectName(name(names.upper, "ToListBox"));
-  b.toList->setGeometry(178, 40, 169, 97);
-  b.toList->setAccessibleName(QStringLiteral("To unit, ") + caption);
-  b.from = makeLabel(page, name(names.upper, "FromLabel"), "From", 3, 143);
-  b.input = new QLineEdit(page);
-  b.input->setObjectName(name(names.upper, "FromEdit"));
-  b.input->setGeometry(33, 143, 184, 21);
-  b.input->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-  b.input->setAccessibleName(QStringLiteral("Value, ") + caption);
-  b.to = makeLabel(page, QString::fromLatin1(names.toLabel), "To", 3, 173);
-  b.result = new QLineEdit(page);
-  b.result->setObjectName(name(names.upper, "ToEdit"));
-  b.result->setGeometry(33, 170, 184, 21);
-  b.result->setReadOnly(true);
-  b.result->setFont(windowFont(11, true));
-  b.result->setAccessibleName(QStringLiteral("Result, ") + caption);
-  QPalette palette = b.result->palette();
+UnitListBox* makeList(QWidget* page, const QString& objectName, int left,
+                      const QString& accessible) {
+  auto* list = new UnitListBox(page);
+  list->setObjectName(objectName);
+  list->setGeometry(left, 40, 169, 97);
+  list->setAccessibleName(accessible);
+  return list;
+}
+
+PageControls buildPage(QWidget* page, const PageRow& row) {
+  const QString caption = latin1(UnitCatalogue::caption(row.category));
+  PageControls c{};
+  c.topFrom = makeLabel(page, name(row.lower, "TopFromLabel"), "From", 3, 21);
+  c.topTo = makeLabel(page, name(row.lower, "TopToLabel"), "To", 178, 18);
+  c.fromList = makeList(page, name(row.upper, "FromListBox"), 3, "From unit, " + caption);
+  c.toList = makeList(page, name(row.upper, "ToListBox"), 178, "To unit, " + caption);
+  c.from = makeLabel(page, name(row.upper, "FromLabel"), "From", 3, 143);
+  c.input = new QLineEdit(page);
+  c.input->setObjectName(name(row.upper, "FromEdit"));
+  c.input->setGeometry(33, 143, 184, 21);
+  c.input->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+  c.input->setAccessibleName(QStringLiteral("Value, ") + caption);
+  c.to = makeLabel(page, QString::fromLatin1(row.toLabel), "To", 3, 173);
+  c.result = new QLineEdit(page);
+  c.result->setObjectName(name(row.upper, "ToEdit"));
+  c.result->setGeometry(33, 170, 184, 21);
+  c.result->setReadOnly(true);
+  c.result->setFont(windowFont(11, true));
+  c.result->setAccessibleName(QStringLiteral("Result, ") + caption);
+  QPalette palette = c.result->palette();
   palette.setColor(QPalette::Base, kMoneyGreen);
-  palette.setColor(QPalette::Text, category == Category::Area
+  palette.setColor(QPalette::Text, row.category == Category::Area
                                        ? QColor(Qt::black)
                                        : palette.color(QPalette::WindowText));
-  b.result->setPalette(palette);
-  b.fromUnit = makeLabel(page, name(names.lower, "FromBottomLabel"), "", 223, fromUnitTop);
-  b.toUnit = makeLabel(page, name(names.lower, "ToBottomLabel"), "", 223, 176);
-  b.fromUnit->setAccessibleName(QStringLiteral("From unit of the result, ") + caption);
-  b.toUnit->setAccessibleName(QStringLiteral("To unit of the result, ") + caption);
-  return b;
+  c.result->setPalette(palette);
+  c.fromUnitLabel = makeLabel(page, name(row.lower, "FromBottomLabel"), "", 223, row.fromUnitTop);
+  c.toUnitLabel = makeLabel(page, name(row.lower, "ToBottomLabel"), "", 223, 176);
+  c.fromUnitLabel->setAccessibleDescription(QStringLiteral("From unit of the result, ") + caption);
+  c.toUnitLabel->setAccessibleDescription(QStringLiteral("To unit of the result, ") + caption);
+  return c;
 }
 
 }  // namespace
 
-TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
+TmainForm::TmainForm()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      pages_(std::make_unique<MainFormPages>()),
-      about_(about) {
+      pages_(std::make_unique<MainFormPages>()) {
   // 1. The window, its menu and its controls, all empty.
   setObjectName(QStringLiteral("mainForm"));
   setWindowTitle(QStringLiteral("Velunor 1.0  -") + QString::fromLatin1(kPublisherWebAddress));
@@ -138,84 +262,10 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
   PageControl1->tabBar()->setStyle(tabStyle);
   PageControl1->tabBar()->setElideMode(Qt::ElideNone);
   PageControl1->tabBar()->setUsesScrollButtons(false);
-  const auto addPage = [this](const char* objectName, Category category) {
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(objectName));
-    const std::string_view caption = UnitCatalogue::caption(category);
-    PageControl1->addTab(
-        page, QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
-    return page;
-  };
-  AreaTabSheet = addPage("AreaTabSheet", Category::Area);
-  LengthTabSheet = addPage("LengthTabSheet", Category::Length);
-  MassTabSheet = addPage("MassTabSheet", Category::Mass);
-  TempTabSheet = addPage("TempTabSheet", Category::Temperature);
-  VolumeTabSheet = addPage("VolumeTabSheet", Category::Volume);
+
+  // 2. The pages, filled: the input texts' change events find no selection yet.
+  buildPages();
   PageControl1->setCurrentWidget(VolumeTabSheet);
-
-  const BuiltPage area =
-      buildPage(AreaTabSheet, {"area", "area", "areaToLabel"}, Category::Area, 143);
-  const BuiltPage length =
-      buildPage(LengthTabSheet, {"length", "length", "lengthToLabel"}, Category::Length, 143);
-  const BuiltPage mass =
-      buildPage(MassTabSheet, {"mass", "mass", "massToLabel"}, Category::Mass, 143);
-  const BuiltPage temp =
-      buildPage(TempTabSheet, {"Temp", "temp", "TempToLabel"}, Category::Temperature, 143);
-  // Volume's From unit label stands 8 pixels lower than on the other pages.
-  const BuiltPage volume =
-      buildPage(VolumeTabSheet, {"volume", "volume", "VolumeToLabel"}, Category::Volume, 151);
-
-  areaFromListBox = area.fromList, areaToListBox = area.toList, areaFromEdit = area.input;
-  areaToEdit = area.result, areaFromLabel = area.from, areaToLabel = area.to;
-  areaTopFromLabel = area.topFrom, areaTopToLabel = area.topTo;
-  areaFromBottomLabel = area.fromUnit, areaToBottomLabel = area.toUnit;
-  lengthFromListBox = length.fromList, lengthToListBox = length.toList,
-  lengthFromEdit = length.input;
-  lengthToEdit = length.result, lengthFromLabel = length.from, lengthToLabel = length.to;
-  lengthTopFromLabel = length.topFrom, lengthTopToLabel = length.topTo;
-  lengthFromBottomLabel = length.fromUnit, lengthToBottomLabel = length.toUnit;
-  massFromListBox = mass.fromList, massToListBox = mass.toList, massFromEdit = mass.input;
-  massToEdit = mass.result, massFromLabel = mass.from, massToLabel = mass.to;
-  massTopFromLabel = mass.topFrom, massTopToLabel = mass.topTo;
-  massFromBottomLabel = mass.fromUnit, massToBottomLabel = mass.toUnit;
-  TempFromListBox = temp.fromList, TempToListBox = temp.toList, TempFromEdit = temp.input;
-  TempToEdit = temp.result, TempFromLabel = temp.from, TempToLabel = temp.to;
-  tempTopFromLabel = temp.topFrom, tempTopToLabel = temp.topTo;
-  tempFromBottomLabel = temp.fromUnit, tempToBottomLabel = temp.toUnit;
-  volumeFromListBox = volume.fromList, volumeToListBox = volume.toList,
-  volumeFromEdit = volume.input;
-  volumeToEdit = volume.result, volumeFromLabel = volume.from, VolumeToLabel = volume.to;
-  volumeTopFromLabel = volume.topFrom, volumeTopToLabel = volume.topTo;
-  volumeFromBottomLabel = volume.fromUnit, volumeToBottomLabel = volume.toUnit;
-
-  // Tab order: the tab strip, then each page's controls; Qt skips the hidden
-  // pages' controls. Temperature has its lists first, the others their boxes.
-  QWidget* previous = PageControl1;
-  const auto chain = [&previous](std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets) {
-      setTabOrder(previous, widget);
-      previous = widget;
-    }
-  };
-  for (const BuiltPage* b : {&area, &length, &mass})
-    chain({b->input, b->result, b->fromList, b->toList});
-  chain({temp.fromList, temp.toList, temp.input, temp.result});
-  chain({volume.input, volume.result, volume.fromList, volume.toList});
-
-  const auto makePage = [&](Category category, const BuiltPage& b) {
-    pages_->byCategory[static_cast<std::size_t>(category)] = std::make_unique<MainFormPages::Page>(
-        category, PageWidgets{b.fromList, b.toList, b.input, b.result, b.fromUnit, b.toUnit},
-        settings);
-  };
-  makePage(Category::Area, area);
-  makePage(Category::Length, length);
-  makePage(Category::Mass, mass);
-  makePage(Category::Temperature, temp);
-  makePage(Category::Volume, volume);
-  wireEvents();
-
-  // 2. Fill the pages; the input texts' change events find no selection yet.
-  fillPages();
 
   // 3. Shown at the end of construction, centred on the screen, focus on the tab strip.
   adjustSize();
@@ -231,6 +281,57 @@ TmainForm::TmainForm(const FormatSettings& settings, TaboutForm*& about)
 
 TmainForm::~TmainForm() = default;
 
+void TmainForm::buildPages() {
+  QWidget* previous = PageControl1;  // the tab strip, then each page's controls
+  for (const PageRow& row : kPages) {
+    // 1. The sheet, its controls, known by their names, and the page routine.
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(row.sheetName));
+    PageControl1->addTab(sheet, latin1(UnitCatalogue::caption(row.category)));
+    this->*row.sheet = sheet;
+    const PageControls c = buildPage(sheet, row);
+    this->*row.topFrom = c.topFrom, this->*row.topTo = c.topTo;
+    this->*row.fromList = c.fromList, this->*row.toList = c.toList;
+    this->*row.from = c.from, this->*row.input = c.input;
+    this->*row.to = c.to, this->*row.result = c.result;
+    this->*row.fromUnit = c.fromUnitLabel, this->*row.toUnit = c.toUnitLabel;
+    pages_->byCategory[static_cast<std::size_t>(row.category)] =
+        std::make_unique<MainFormPages::Page>(row.category, c, localeFormat_.settings());
+    connect(c.fromList, &UnitListBox::userSelected, this, row.fromListClick);
+    connect(c.toList, &UnitListBox::userSelected, this, row.toListClick);
+    connect(c.input, &QLineEdit::textChanged, this, row.inputChange);
+
+    // 2. Tab order: Temperature has its lists first, the others their boxes;
+    //    Qt skips the hidden pages' controls.
+    const bool listsFirst = row.category == Category::Temperature;
+    using Chain = std::array<QWidget*, 4>;
+    for (QWidget* widget : listsFirst ? Chain{c.fromList, c.toList, c.input, c.result}
+                                      : Chain{c.input, c.result, c.fromList, c.toList}) {
+      setTabOrder(previous, widget);
+      previous = widget;
+    }
+  }
+
+  // 3. Filled Temperature first, then the others: both lists from the
+  //    catalogue, the input "1" (on Temperature the result too), then the
+  //    first unit selected in both.
+  for (const bool temperature : {true, false}) {
+    for (const PageRow& row : kPages) {
+      if ((row.category == Category::Temperature) != temperature) continue;
+      for (UnitListBox* list : {this->*row.fromList, this->*row.toList}) {
+        for (int i = 0; i < UnitCatalogue::unitCount(row.category); ++i) {
+          auto* item = new QListWidgetItem(latin1(UnitCatalogue::unitName(row.category, i)), list);
+          item->setSizeHint(QSize(0, 13));  // item height 13
+        }
+      }
+      (this->*row.input)->setText(QStringLiteral("1"));
+      if (temperature) (this->*row.result)->setText(QStringLiteral("1"));
+      (this->*row.fromList)->setCurrentRow(0);
+      (this->*row.toList)->setCurrentRow(0);
+    }
+  }
+}
+
 void TmainForm::buildMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -242,56 +343,8 @@ void TmainForm::buildMenu() {
   helpMenuItem->setObjectName(QStringLiteral("helpMenuItem"));
   aboutMenuItem = helpMenuItem->addAction(QStringLiteral("About Velunor V.1_0"));
   aboutMenuItem->setObjectName(QStringLiteral("aboutMenuItem"));
-}
-
-void TmainForm::wireEvents() {
-  connect(TempFromListBox, &UnitListBox::userSelected, this, &TmainForm::TempFromListBoxClick);
-  connect(TempToListBox, &UnitListBox::userSelected, this, &TmainForm::TempToListBoxClick);
-  connect(areaFromListBox, &UnitListBox::userSelected, this, &TmainForm::areaFromListBoxClick);
-  connect(areaToListBox, &UnitListBox::userSelected, this, &TmainForm::areaToListBoxClick);
-  connect(massFromListBox, &UnitListBox::userSelected, this, &TmainForm::massFromListBoxClick);
-  connect(massToListBox, &UnitListBox::userSelected, this, &TmainForm::massToListBoxClick);
-  connect(volumeFromListBox, &UnitListBox::userSelected, this, &TmainForm::volumeFromListBoxClick);
-  connect(volumeToListBox, &UnitListBox::userSelected, this, &TmainForm::volumeToListBoxClick);
-  connect(lengthFromListBox, &UnitListBox::userSelected, this, &TmainForm::lengthFromListBoxClick);
-  connect(lengthToListBox, &UnitListBox::userSelected, this, &TmainForm::lengthToListBoxClick);
-  connect(areaFromEdit, &QLineEdit::textChanged, this, &TmainForm::areaFromEditChange);
-  connect(lengthFromEdit, &QLineEdit::textChanged, this, &TmainForm::lengthFromEditChange);
-  connect(massFromEdit, &QLineEdit::textChanged, this, &TmainForm::massFromEditChange);
-  connect(TempFromEdit, &QLineEdit::textChanged, this, &TmainForm::TempFromEditChange);
-  connect(volumeFromEdit, &QLineEdit::textChanged, this, &TmainForm::volumeFromEditChange);
   connect(exit, &QAction::triggered, this, &TmainForm::exitClick);
   connect(aboutMenuItem, &QAction::triggered, this, &TmainForm::aboutMenuItemClick);
-}
-
-void TmainForm::fillPages() {
-  struct Fill {
-    Category category;
-    UnitListBox *fromList, *toList;
-    QLineEdit *input, *result;
-  };
-  // Not the tab order: Temperature first.
-  const Fill fills[] = {
-      {Category::Temperature, TempFromListBox, TempToListBox, TempFromEdit, TempToEdit},
-      {Category::Area, areaFromListBox, areaToListBox, areaFromEdit, nullptr},
-      {Category::Length, lengthFromListBox, lengthToListBox, lengthFromEdit, nullptr},
-      {Category::Mass, massFromListBox, massToListBox, massFromEdit, nullptr},
-      {Category::Volume, volumeFromListBox, volumeToListBox, volumeFromEdit, nullptr},
-  };
-  for (const Fill& f : fills) {
-    for (UnitListBox* list : {f.fromList, f.toList}) {
-      for (int i = 0; i < UnitCatalogue::unitCount(f.category); ++i) {
-        const std::string_view unit = UnitCatalogue::unitName(f.category, i);
-        auto* item = new QListWidgetItem(
-            QString::fromLatin1(unit.data(), static_cast<qsizetype>(unit.size())), list);
-        item->setSizeHint(QSize(0, 13));  // item height 13
-      }
-    }
-    f.input->setText(QStringLiteral("1"));
-    if (f.result != nullptr) f.result->setText(QStringLiteral("1"));
-    f.fromList->setCurrentRow(0);
-    f.toList->setCurrentRow(0);
-  }
 }
 
 void TmainForm::placeOnScreen() {
@@ -309,50 +362,54 @@ void TmainForm::placeOnScreen() {
   if (frameGeometry().topLeft() != topLeft) move(topLeft);  // move() places the frame
 }
 
+void TmainForm::onPage(Category category, void (ConversionPage::*pageEvent)()) {
+  runGuarded([this, category, pageEvent] { ((*pages_)[category].*pageEvent)(); });
+}
+
 void TmainForm::TempFromListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Temperature].fromListBoxClick(); });
+  onPage(Category::Temperature, &ConversionPage::fromListBoxClick);
 }
 void TmainForm::TempToListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Temperature].toListBoxClick(); });
-}
-void TmainForm::areaFromListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Area].fromListBoxClick(); });
-}
-void TmainForm::areaToListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Area].toListBoxClick(); });
-}
-void TmainForm::massFromListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Mass].fromListBoxClick(); });
-}
-void TmainForm::massToListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Mass].toListBoxClick(); });
-}
-void TmainForm::volumeFromListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Volume].fromListBoxClick(); });
-}
-void TmainForm::volumeToListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Volume].toListBoxClick(); });
-}
-void TmainForm::lengthFromListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Length].fromListBoxClick(); });
-}
-void TmainForm::lengthToListBoxClick() {
-  runGuarded([this] { (*pages_)[Category::Length].toListBoxClick(); });
-}
-void TmainForm::areaFromEditChange() {
-  runGuarded([this] { (*pages_)[Category::Area].fromEditChange(); });
-}
-void TmainForm::lengthFromEditChange() {
-  runGuarded([this] { (*pages_)[Category::Length].fromEditChange(); });
-}
-void TmainForm::massFromEditChange() {
-  runGuarded([this] { (*pages_)[Category::Mass].fromEditChange(); });
+  onPage(Category::Temperature, &ConversionPage::toListBoxClick);
 }
 void TmainForm::TempFromEditChange() {
-  runGuarded([this] { (*pages_)[Category::Temperature].fromEditChange(); });
+  onPage(Category::Temperature, &ConversionPage::fromEditChange);
+}
+void TmainForm::areaFromListBoxClick() {
+  onPage(Category::Area, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::areaToListBoxClick() {
+  onPage(Category::Area, &ConversionPage::toListBoxClick);
+}
+void TmainForm::areaFromEditChange() {
+  onPage(Category::Area, &ConversionPage::fromEditChange);
+}
+void TmainForm::lengthFromListBoxClick() {
+  onPage(Category::Length, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::lengthToListBoxClick() {
+  onPage(Category::Length, &ConversionPage::toListBoxClick);
+}
+void TmainForm::lengthFromEditChange() {
+  onPage(Category::Length, &ConversionPage::fromEditChange);
+}
+void TmainForm::massFromListBoxClick() {
+  onPage(Category::Mass, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::massToListBoxClick() {
+  onPage(Category::Mass, &ConversionPage::toListBoxClick);
+}
+void TmainForm::massFromEditChange() {
+  onPage(Category::Mass, &ConversionPage::fromEditChange);
+}
+void TmainForm::volumeFromListBoxClick() {
+  onPage(Category::Volume, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::volumeToListBoxClick() {
+  onPage(Category::Volume, &ConversionPage::toListBoxClick);
 }
 void TmainForm::volumeFromEditChange() {
-  runGuarded([this] { (*pages_)[Category::Volume].fromEditChange(); });
+  onPage(Category::Volume, &ConversionPage::fromEditChange);
 }
 
 void TmainForm::exitClick() {

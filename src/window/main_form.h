@@ -5,6 +5,9 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "core/category.h"
+#include "window/locale_format.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -16,16 +19,20 @@ namespace velunor {
 
 class UnitListBox;
 class TaboutForm;
-struct FormatSettings;
+class ConversionPage;
 struct MainFormPages;
 
 class TmainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `about` is the dialog Help > About shows; it may be created afterwards.
-  TmainForm(const FormatSettings& settings, TaboutForm*& about);
+  TmainForm();
   ~TmainForm() override;
+
+  // The dialog Help > About shows; until it is set, the command does nothing.
+  void setAboutDialog(TaboutForm* about) { about_ = about; }
+  // The decimal separator in force, the locale's unless pinned.
+  LocaleFormat& localeFormat() { return localeFormat_; }
 
   QTabWidget* PageControl1;
   QWidget* AreaTabSheet;
@@ -97,12 +104,14 @@ class TmainForm : public QMainWindow {
 
  private:
   void buildMenu();
-  void wireEvents();
-  void fillPages();
+  void buildPages();
   void placeOnScreen();
+  // Runs one page's event in the guard that hands failures to the error report.
+  void onPage(Category category, void (ConversionPage::*pageEvent)());
 
+  LocaleFormat localeFormat_;  // before the pages, which read it
   std::unique_ptr<MainFormPages> pages_;
-  TaboutForm*& about_;
+  TaboutForm* about_ = nullptr;
 };
 
 extern TmainForm* mainForm;

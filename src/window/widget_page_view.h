@@ -10,10 +10,15 @@ namespace velunor {
 
 class UnitListBox;
 
-struct PageWidgets {
+// The controls of one tab page.
+struct PageControls {
+  QLabel* topFrom;  // "From" above the From list
+  QLabel* topTo;    // "To" above the To list
   UnitListBox* fromList;
   UnitListBox* toList;
+  QLabel* from;  // "From" before the input box
   QLineEdit* input;
+  QLabel* to;  // "To" before the result box
   QLineEdit* result;
   QLabel* fromUnitLabel;
   QLabel* toUnitLabel;
@@ -21,7 +26,7 @@ struct PageWidgets {
 
 class WidgetPageView : public ConversionPageView {
  public:
-  explicit WidgetPageView(PageWidgets widgets) : widgets_(widgets) {}
+  explicit WidgetPageView(const PageControls& controls) : widgets_(controls) {}
 
   std::string inputText() const override;
   int fromIndex() const override;
@@ -33,7 +38,7 @@ class WidgetPageView : public ConversionPageView {
   void setToUnitLabel(const std::string& text) override;
 
  private:
-  PageWidgets widgets_;
+  PageControls widgets_;
 };
 
 }  // namespace velunor

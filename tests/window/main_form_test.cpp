@@ -56,12 +56,8 @@ class MainFormTest : public QObject {
   Q_OBJECT
 
  private:
-  // The window's tests read and write with "." whatever the machine's locale;
-  // the comma has a test of its own.
-  velunor::FormatSettings settings_{'.'};
   std::unique_ptr<TmainForm> window_;
   std::unique_ptr<TaboutForm> about_;
-  TaboutForm* aboutPointer_ = nullptr;
 
   template <class W>
   W* widget(const QString& name) {
@@ -78,14 +74,16 @@ class MainFormTest : public QObject {
  private slots:
   void initTestCase() { velunor::loadTahoma(); }
   void init() {
-    window_ = std::make_unique<TmainForm>(settings_, aboutPointer_);
+    window_ = std::make_unique<TmainForm>();
+    // The window's tests read and write with "." whatever the machine's
+    // locale; the comma has a test of its own.
+    window_->localeFormat().pin('.');
     about_ = std::make_unique<TaboutForm>();
-    aboutPointer_ = about_.get();
+    window_->setAboutDialog(about_.get());
     QApplication::setActiveWindow(window_.get());
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
   void cleanup() {
-    aboutPointer_ = nullptr;
     about_.reset();
     window_.reset();
   }
@@ -155,12 +153,11 @@ class MainFormTest : public QObject {
   void aCommaSeparatorReadsAndWrites() {
     QFETCH(QString, input);
     QFETCH(QString, result);
-    settings_.decimalSeparator = ',';
+    window_->localeFormat().pin(',');
     window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
     clickItem(window_->lengthFromListBox, 1);  // Feet
     clickItem(window_->lengthToListBox, 3);    // Inches
     window_->lengthFromEdit->setText(input);
-    settings_.decimalSeparator = '.';
     QCOMPARE(window_->lengthToEdit->text(), result);
   }
 
