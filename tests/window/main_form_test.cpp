@@ -18,9 +18,11 @@
 #include <functional>
 #include <memory>
 
+#include "core/exceptions.h"
 #include "page/format_settings.h"
 #include "page/number_text.h"
 #include "window/about_form.h"
+#include "window/application.h"
 #include "window/locale_format.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
@@ -37,6 +39,7 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QList<QAbstractButton*>::size_type buttons = 0;
   QMessageBox::StandardButtons standard;
+  QWidget* owner = nullptr;  // the window the box belongs to
 };
 
 // Closes the next modal message box with OK, recording what it showed.
@@ -44,8 +47,13 @@ void closeNextMessageBox(SeenBox& seen) {
   QTimer::singleShot(0, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
-    seen = {true,        box->windowTitle(),    box->text(),
-            box->icon(), box->buttons().size(), box->standardButtons()};
+    seen = {true,
+            box->windowTitle(),
+            box->text(),
+            box->icon(),
+            box->buttons().size(),
+            box->standardButtons(),
+            box->parentWidget()};
     box->button(QMessageBox::Ok)->click();
   });
 }
@@ -524,6 +532,7 @@ class MainFormTest : public QObject {
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, 1);
     QCOMPARE(seen.standard, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.owner, window_.get());  // over the window, modal to it
     // The page keeps what it showed, and the program goes on.
     QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("1E37"));
     QCOMPARE(window_->volumeFromBottomLabel->text(), QStringLiteral("Cubic Centimeters"));
@@ -627,6 +636,96 @@ class MainFormTest : public QObject {
       QVERIFY(stayedOpen);
       QVERIFY(!about_->isVisible());
     }
+  }
+
+  // The Area result is black on green whatever the palette's text colour;
+  // the other pages' results take the window text colour.
+  void resultTextColoursUnderAColouredPalette() {
+    const QPalette saved = QApplication::palette();
+    QPalette coloured = saved;
+    coloured.setColor(QPalette::WindowText, QColor(0, 0, 160));
+    coloured.setColor(QPalette::Text, QColor(160, 0, 0));
+    QApplication::setPalette(coloured);
+    TmainForm window;
+    QApplication::setPalette(saved);
+    QCOMPARE(window.areaToEdit->palette().color(QPalette::Text), QColor(Qt::black));
+    for (QLineEdit* box :
+         {window.lengthToEdit, window.massToEdit, window.TempToEdit, window.volumeToEdit})
+      QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 160));
+  }
+
+  // Start-up makes the main window, which shows itself, then the hidden About
+  // dialog, runs the message loop, and returns 0 when the loop ends.
+  void startUpMakesBothWindowsInOrderAndReturnsZero() {
+    window_.reset();
+    QStringList order;
+    bool aboutHiddenWhileMainShown = false, aboutReachable = false;
+    velunor::StartupWindows windows = velunor::programWindows();
+    const auto makeMain = windows.makeMainWindow;
+    const auto makeAbout = windows.makeAboutDialog;
+    windows.makeMainWindow = [&] {
+      order << "main";
+      return makeMain();
+    };
+    windows.makeAboutDialog = [&] {
+      order << "about";
+      auto about = makeAbout();
+      aboutHiddenWhileMainShown =
+          velunor::mainForm != nullptr && velunor::mainForm->isVisible() && !about->isVisible();
+      // Once the loop runs: File > Exit.
+      QTimer::singleShot(0, [&] {
+        aboutReachable = velunor::aboutForm != nullptr;
+        velunor::mainForm->exit->trigger();
+      });
+      return about;
+    };
+    QCOMPARE(velunor::runWindows(windows), 0);
+    QCOMPARE(order, (QStringList{"main", "about"}));
+    QVERIFY(aboutHiddenWhileMainShown);
+    QVERIFY(aboutReachable);
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Velunor"));
+    QCOMPARE(velunor::mainForm, nullptr);  // both windows gone with the loop
+  }
+
+  // A window that cannot be made: the error report shows why, and start-up
+  // still returns 0.
+  void aFailureDuringStartUpIsReportedAndReturnsZero_data() {
+    QTest::addColumn<bool>("mainFails");
+    QTest::addColumn<bool>("ownFamily");  // one of the program's own failures
+    QTest::addColumn<QString>("report");
+    QTest::newRow("main window, own failure") << true << true << "Out of resources.";
+    QTest::newRow("About dialog, own failure") << false << true << "Out of resources.";
+    QTest::newRow("main window, foreign failure") << true << false << "";
+  }
+  void aFailureDuringStartUpIsReportedAndReturnsZero() {
+    QFETCH(bool, mainFails);
+    QFETCH(bool, ownFamily);
+    QFETCH(QString, report);
+    window_.reset();
+    SeenBox seen;
+    const auto fail = [ownFamily, &seen] {
+      closeNextMessageBox(seen);  // the report that follows
+      if (ownFamily) throw velunor::Exception("Out of resources");
+      throw 42;
+    };
+    velunor::StartupWindows windows = velunor::programWindows();
+    const auto makeMain = windows.makeMainWindow;
+    if (mainFails) {
+      windows.makeMainWindow = [&]() -> std::unique_ptr<TmainForm> {
+        fail();
+        return makeMain();
+      };
+    } else {
+      windows.makeAboutDialog = [&]() -> std::unique_ptr<TaboutForm> {
+        fail();
+        return nullptr;
+      };
+    }
+    QCOMPARE(velunor::runWindows(windows), 0);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, QStringLiteral("Velunor"));
+    QCOMPARE(seen.text, report);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
   }
 
   void fileExitEndsTheMessageLoopWithZero() {
