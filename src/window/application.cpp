@@ -1,5 +1,6 @@
 #include "window/application.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "window/main_form.h"
 #include "window/program_icon.h"
 #include "window/publisher.h"
+#include "window/read_only_text_accessible.h"
 #include "window/window_fonts.h"
 
 namespace velunor {
@@ -38,6 +40,8 @@ int runWindows(const StartupWindows& windows) {
   // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QApplication::setWindowIcon(programIcon());
+  // Read-only boxes stay read-only for assistive technology too.
+  QAccessible::installFactory(readOnlyTextAccessible);
   std::unique_ptr<TmainForm> mainWindow;
   std::unique_ptr<TaboutForm> aboutDialog;
   try {

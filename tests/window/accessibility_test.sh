@@ -1,0 +1,24 @@
+#!/bin/bash
+# Runs accessibility_test.py against the real program: a virtual X display, a
+# D-Bus session with the accessibility bus, and the program with Qt's
+# accessibility bridge switched on.
+# Usage: accessibility_test.sh PATH_TO_VELUNOR
+set -u
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+read -r -t 20 number <&3 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$number" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset QT_QPA_PLATFORM
+dbus-run-session -- bash -c '
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  sleep 1
+  "$1" >/dev/null 2>&1 &
+  program=$!
+  /usr/bin/python3 "$2"
+  status=$?
+  kill $program
+  exit $status
+' bash "$program" "$here/accessibility_test.py" 2> >(grep -v "Failed to set fd limit" >&2)
