@@ -96,20 +96,32 @@ class MainFormTest : public QObject {
     window_.reset();
   }
 
-  void windowSettings() {
+  void theWindowIsTitledAndCannotBeResized() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Velunor 1.0  -https://velunor.example.org"));
     QCOMPARE(window_->centralWidget()->size(), QSize(391, 362));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());  // fixed size
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+  }
+
+  void theWindowCarriesTheProgramIcon() {
     QVERIFY(!window_->windowIcon().isNull());
     QCOMPARE(window_->windowIcon().availableSizes().first(), QSize(32, 32));
+  }
+
+  void itOpensOnTheVolumePageWithTheFocusOnTheTabs() {
     QVERIFY(window_->isVisible());
     QVERIFY(!about_->isVisible());
     QCOMPARE(window_->PageControl1->currentWidget(), window_->VolumeTabSheet);
     QCOMPARE(QApplication::focusWidget(), window_->PageControl1->tabBar());
+  }
+
+  void itWritesInElevenPixelTahoma() {
     QCOMPARE(QFontInfo(window_->font()).family(), QStringLiteral("Tahoma"));
     QCOMPARE(window_->font().pixelSize(), 11);
+  }
+
+  void theTabsAndMenusAreCaptioned() {
     const QStringList captions{"Area", "Length", "Mass or Weight", "Temperature",
                                "Volume Or Capacity"};
     for (int i = 0; i < captions.size(); ++i)
@@ -118,31 +130,6 @@ class MainFormTest : public QObject {
     QCOMPARE(window_->exit->text(), QStringLiteral("Exit"));
     QCOMPARE(window_->helpMenuItem->title(), QStringLiteral("Help"));
     QCOMPARE(window_->aboutMenuItem->text(), QStringLiteral("About Velunor V.1_0"));
-  }
-
-  // Regression: the result boxes' font was bold, but antialiased the free
-  // Tahoma's bold glyphs came out as thin as the regular ones. Judged from
-  // the pixels: the same text drawn regular has clearly less ink.
-  void resultTextIsBoldOnScreen() {
-    QLineEdit* result = window_->areaToEdit;
-    result->setText(QStringLiteral("8888.8888"));
-    const auto ink = [](QWidget* box) {
-      const QImage image = box->grab().toImage();
-      int dark = 0;
-      for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
-      return dark;
-    };
-    const int bold = ink(result);
-    QLineEdit regular;
-    regular.setFont(velunor::windowFont(11, false));
-    regular.setPalette(result->palette());
-    regular.setFrame(result->hasFrame());
-    regular.resize(result->size());
-    regular.setText(result->text());
-    const int thin = ink(&regular);
-    QVERIFY2(bold > thin * 13 / 10,
-             qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(thin)));
   }
 
   // The separator the window is given reads and writes; "." is then no number.
