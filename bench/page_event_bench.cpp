@@ -10,31 +10,13 @@
 
 #include "core/unit_catalogue.h"
 #include "page/conversion_page.h"
+#include "support/string_page_view.h"
 
 namespace {
 
 using velunor::Category;
-
-class StringView final : public velunor::ConversionPageView {
- public:
-  std::string inputText() const override { return input; }
-  int fromIndex() const override { return from; }
-  int toIndex() const override { return to; }
-  std::string fromItemText(int index) const override { return name(index); }
-  std::string toItemText(int index) const override { return name(index); }
-  void setResultText(const std::string& text) override { result = text; }
-  void setFromUnitLabel(const std::string& text) override { fromLabel = text; }
-  void setToUnitLabel(const std::string& text) override { toLabel = text; }
-
-  std::string name(int index) const {
-    return std::string(velunor::UnitCatalogue::unitName(category, index));
-  }
-
-  Category category = Category::Length;
-  std::string input;
-  int from = 0, to = 0;
-  std::string result, fromLabel, toLabel;
-};
+// The tests' view over plain strings, without its record of writes.
+using velunor::testing::StringPageView;
 
 struct Typical {
   Category category;
@@ -56,8 +38,7 @@ constexpr std::array<Typical, 6> kTypical{{
 void BM_PageInputChange(benchmark::State& state) {
   const Typical& t = kTypical[static_cast<std::size_t>(state.range(0))];
   velunor::FormatSettings settings;
-  StringView view;
-  view.category = t.category;
+  StringPageView view(t.category, /*recordsWrites=*/false);
   view.input = t.input;
   view.from = t.from;
   view.to = t.to;
@@ -89,7 +70,7 @@ BENCHMARK(BM_BaselineStrtodSnprintf)->DenseRange(0, 5);
 
 void BM_PageInputChangeMillionDigits(benchmark::State& state) {
   velunor::FormatSettings settings;
-  StringView view;
+  StringPageView view(Category::Length, /*recordsWrites=*/false);
   view.input = "0." + std::string(1000000, '3');
   view.from = 1;
   view.to = 3;

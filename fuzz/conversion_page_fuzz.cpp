@@ -24,8 +24,8 @@
 #include "page/conversion_page.h"
 #include "page/format_settings.h"
 #include "page/number_text.h"
-#include "page/recording_view.h"
 #include "page/typed_value.h"
+#include "support/string_page_view.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const auto category = static_cast<velunor::Category>(data[0] % 5);
   const int unitCount = velunor::UnitCatalogue::unitCount(category);
-  velunor::testing::RecordingView view(category);
+  velunor::testing::StringPageView view(category);
   velunor::FormatSettings settings;
   velunor::ConversionPage page(category, view, settings);
 

@@ -1,4 +1,6 @@
 // The program's failures. Every class carries the message the user reads.
+// EConvertError, the text that is not a number, lives beside the reading that
+// throws it (page/number_text.h).
 #pragma once
 
 #include <stdexcept>
@@ -10,12 +12,6 @@ namespace velunor {
 class Exception : public std::runtime_error {
  public:
   explicit Exception(const std::string& message) : std::runtime_error(message) {}
-};
-
-// A text that is not a number, or a number beyond the extended format's range.
-class EConvertError : public Exception {
- public:
-  using Exception::Exception;
 };
 
 // A result or an input that does not fit a double.

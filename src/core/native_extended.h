@@ -15,6 +15,7 @@ namespace velunor {
 class NativeExtended {
  public:
   NativeExtended() = default;
+  // A double widens exactly, so it converts without a cast.
   NativeExtended(double value) : value_(value) {}  // NOLINT(google-explicit-constructor)
 
   friend NativeExtended operator+(NativeExtended a, NativeExtended b) {
@@ -40,7 +41,8 @@ class NativeExtended {
   }
 
  private:
-  NativeExtended(long double value) : value_(value) {}
+  // The operators' long double results come back through this one.
+  NativeExtended(long double value) : value_(value) {}  // NOLINT(google-explicit-constructor)
   long double value_ = 0;
 };
 

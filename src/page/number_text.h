@@ -5,7 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/exceptions.h"
+
 namespace velunor {
+
+// A text that is not a number, or a number beyond the extended format's range:
+// what readNumber throws besides EOverflow.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 // Whether `c` can be the decimal separator: a character the number grammar
 // gives no other meaning to, so that every text reads one way. Digits, "+",

@@ -1,5 +1,6 @@
-// Tabs as narrow as a classic page control's, so that all five captions fit
-// the 361-pixel strip without scroll buttons.
+// Tabs with six pixels either side of the caption instead of the style's
+// twelve, so that all five captions fit the 361-pixel strip without scroll
+// buttons.
 #pragma once
 
 #include <QProxyStyle>

@@ -108,9 +108,10 @@ TEST(ConvertCommand, UsageErrorsExitWithTwoAndExplain) {
   }
 }
 
-// Regression: any byte was taken as the separator, so with "5" the value
-// 155E20 was written 1555E22, which reads back as another number.
-TEST(ConvertCommand, SeparatorsThatMakeNumbersAmbiguousAreRefused) {
+// Fixed fault: any byte was taken as the separator, so with "5" the value
+// 155E20 was written 1555E22, which reads back as another number. Separators
+// that make numbers ambiguous are refused.
+TEST(ConvertCommand, FaultAnyByteWasTakenAsTheSeparator) {
   const char* refused[] = {"5", "0",  "9",  "e",  "E",    "+",    "-",
                            " ", "\t", "\n", "\r", "\x7f", "\x80", "\xe9"};
   for (const char* separator : refused) {

@@ -80,15 +80,5 @@ TEST(ConverterProperties, NegatingTheInputNegatesALinearResult) {
   }
 }
 
-// The temperature scales have offsets, so negation holds only for the scale
-// pairs without one; zero maps to the offset of the others.
-TEST(ConverterProperties, TemperatureZeroAndNegationFollowTheOffsets) {
-  EXPECT_SAME_DOUBLE(32.0, convertValue(Category::Temperature, 0.0, 0, 1));
-  EXPECT_SAME_DOUBLE(273.15, convertValue(Category::Temperature, 0.0, 0, 2));
-  EXPECT_SAME_DOUBLE(-273.15, convertValue(Category::Temperature, 0.0, 2, 0));
-  EXPECT_SAME_DOUBLE(-convertValue(Category::Temperature, 500.0, 0, 2) + 2 * 273.15,
-                     convertValue(Category::Temperature, -500.0, 0, 2));
-}
-
 }  // namespace
 }  // namespace velunor

@@ -19,7 +19,16 @@ struct LinearCase {
   double expected;  // compared bit for bit
 };
 
-std::string name(const LinearCase& c) {
+// A conversion whose result lies beyond the largest double.
+struct OverflowCase {
+  Category category;
+  UnitIndex from;
+  UnitIndex to;
+  double value;
+};
+
+template <typename Case>
+std::string name(const Case& c) {
   return testing::describe(c.value) + " " +
          std::string(UnitCatalogue::unitName(c.category, c.from)) + " -> " +
          std::string(UnitCatalogue::unitName(c.category, c.to));
@@ -59,19 +68,19 @@ TEST(LinearConverter, ResultsAreTheDoubleNearestTheTwoExtendedSteps) {
 }
 
 TEST(LinearConverter, ResultsBeyondTheLargestDoubleOverflow) {
-  const LinearCase cases[] = {
-      {Category::Area, 7, 1, 1e300, 0},  // about 2.59e310
-      {Category::Area, 7, 1, -1e300, 0}, {Category::Length, 6, 0, 1.7976931348623157e308, 0},
-      {Category::Mass, 6, 0, 1e305, 0},  {Category::Volume, 1, 0, 1e306, 0},
+  const OverflowCase cases[] = {
+      {Category::Area, 7, 1, 1e300},  // about 2.59e310
+      {Category::Area, 7, 1, -1e300}, {Category::Length, 6, 0, 1.7976931348623157e308},
+      {Category::Mass, 6, 0, 1e305},  {Category::Volume, 1, 0, 1e306},
   };
-  for (const LinearCase& c : cases) {
+  for (const OverflowCase& c : cases) {
     SCOPED_TRACE(name(c));
     LinearConverter converter(c.category, c.value);
     EXPECT_THROW(converter.convert(c.from, c.to), EOverflow);
   }
 }
 
-TEST(LinearConverter, OverflowCarriesThePlatformMessage) {
+TEST(LinearConverter, OverflowCarriesTheFloatingPointOverflowMessage) {
   try {
     LinearConverter(Category::Area, 1e300).convert(7, 1);
     FAIL() << "no overflow";

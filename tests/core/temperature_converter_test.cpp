@@ -60,11 +60,15 @@ TEST(TemperatureConverter, OnlyTheTwoFormulasToFahrenheitOverflow) {
   EXPECT_NEAR(1.782e308, TemperatureConverter(9.9e307).convert(kC, kF), 1e305);
   EXPECT_NEAR(9.987e307, TemperatureConverter(DBL_MAX).convert(kF, kC), 1e305);
   EXPECT_GT(TemperatureConverter(DBL_MAX).convert(kF, kK), 9.9e307);
-  const TemperatureCase overflowing[] = {
-      {kC, kF, 1e308, 0},  {kC, kF, -1e308, 0},  {kK, kF, 1e308, 0},
-      {kK, kF, -1e308, 0}, {kC, kF, DBL_MAX, 0},
+  struct OverflowCase {
+    UnitIndex from;
+    UnitIndex to;
+    double value;
   };
-  for (const TemperatureCase& c : overflowing) {
+  const OverflowCase overflowing[] = {
+      {kC, kF, 1e308}, {kC, kF, -1e308}, {kK, kF, 1e308}, {kK, kF, -1e308}, {kC, kF, DBL_MAX},
+  };
+  for (const OverflowCase& c : overflowing) {
     SCOPED_TRACE(testing::describe(c.value) + " to Fahrenheit from " + std::to_string(c.from));
     EXPECT_THROW(TemperatureConverter(c.value).convert(c.from, c.to), EOverflow);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "support/bits.h"
@@ -13,7 +14,7 @@ struct UnitRow {
   Category category;
   UnitIndex index;
   const char* name;
-  double factor;  // 0 for Temperature, which has none
+  std::optional<double> factor;  // none for Temperature
 };
 
 // Every unit in list order; the order is the program's own, not alphabetical.
@@ -42,9 +43,9 @@ const UnitRow kUnits[] = {
     {Category::Mass, 5, "Pounds", 0.45359237},
     {Category::Mass, 6, "tons(Long)", 1016.0469088},  // small "t"
     {Category::Mass, 7, "tons(Short)", 907.18474},
-    {Category::Temperature, 0, "Celsius", 0},
-    {Category::Temperature, 1, "Fahrenheit", 0},
-    {Category::Temperature, 2, "Kelvin", 0},
+    {Category::Temperature, 0, "Celsius", std::nullopt},
+    {Category::Temperature, 1, "Fahrenheit", std::nullopt},
+    {Category::Temperature, 2, "Kelvin", std::nullopt},
     {Category::Volume, 0, "Cubic Centimeters", 0.001},
     {Category::Volume, 1, "Cubic Feet", 28.316846592},
     {Category::Volume, 2, "Fluid Ounces(UK)", 0.0284130625},  // UK before US
@@ -58,8 +59,9 @@ TEST(UnitCatalogue, EveryUnitHasItsNameAndFactorAtItsIndex) {
   for (const UnitRow& row : kUnits) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(std::string(row.name), UnitCatalogue::unitName(row.category, row.index));
-    if (UnitCatalogue::isLinear(row.category)) {
-      EXPECT_SAME_DOUBLE(row.factor, UnitCatalogue::conversionFactor(row.category, row.index));
+    ASSERT_EQ(row.factor.has_value(), UnitCatalogue::isLinear(row.category));
+    if (row.factor) {
+      EXPECT_SAME_DOUBLE(*row.factor, UnitCatalogue::conversionFactor(row.category, row.index));
     }
   }
 }

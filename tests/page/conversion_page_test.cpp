@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "page/recording_view.h"
+#include "support/string_page_view.h"
 
 namespace velunor {
 namespace {
 
-using testing::RecordingView;
+using testing::StringPageView;
 using Writes = std::vector<std::string>;
 
 class PageTest : public ::testing::Test {
@@ -29,7 +29,7 @@ class PageTest : public ::testing::Test {
   }
 
   FormatSettings settings;
-  RecordingView view;
+  StringPageView view;
   ConversionPage page;
 };
 

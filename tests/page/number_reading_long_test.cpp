@@ -36,10 +36,10 @@ struct LongCase {
   double expected;
 };
 
-// Regression: zeros still pending when the digit buffer filled up were never
+// Fixed fault: zeros still pending when the digit buffer filled up were never
 // written, so the digit standing for the rest landed right after the last
 // stored nonzero digit: "1." + 799 zeros + "1" read as 1.1.
-TEST(ReadLongNumber, ZerosAcrossTheBufferEndKeepTheirPlace) {
+TEST(ReadLongNumber, FaultZerosPendingAtTheBufferEndWereDropped) {
   const LongCase cases[] = {
       {"1." + zeros(798) + "1", 1},  // the 1 is the 800th digit: still kept
       {"1." + zeros(799) + "1", 1},  // the 801st: one past the buffer
@@ -127,9 +127,9 @@ const std::string& limitDigits() {
   return digits;
 }
 
-// Regression: "not a number" against "overflow" was decided on the limit's
+// Fixed fault: "not a number" against "overflow" was decided on the limit's
 // first 50 digits, so a number just below the limit read as not a number.
-TEST(ReadLongNumber, TheExtendedLimitIsDecidedOnEveryDigit) {
+TEST(ReadLongNumber, FaultTheExtendedLimitWasDecidedOnFiftyDigits) {
   const std::string& limit = limitDigits();
   ASSERT_EQ(4933u, limit.size());
   ASSERT_EQ("118973149535723176505351158982948866796625400469556721", limit.substr(0, 54));

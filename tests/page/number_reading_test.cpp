@@ -58,26 +58,29 @@ TEST(ReadNumber, AcceptedFormsGiveTheCorrectlyRoundedDouble) {
   }
 }
 
+// A text readNumber refuses with EConvertError.
+struct NotANumberCase {
+  const char* text;
+  char separator;
+};
+
 TEST(ReadNumber, TextsOutsideTheFormAreNotNumbers) {
-  const ReadCase cases[] = {
-      {"", '.', 0},         {"   ", '.', 0},  // blanks only
-      {"+", '.', 0},        {"-", '.', 0},
-      {"abc", '.', 0},      {"1,5", '.', 0},    // the other separator
-      {"1.5", ',', 0},      {"1.2.3", '.', 0},  // a second separator
-      {"1,000", '.', 0},                        // no thousands separator
-      {"- 5", '.', 0},                          // a blank after the sign
-      {"1 e5", '.', 0},                         // a blank before the exponent
-      {"1e 5", '.', 0},                         // a blank inside the exponent
-      {"1 2", '.', 0},      {"\t1", '.', 0},    // a tab is not a blank
-      {"1\t", '.', 0},      {"e5", '.', 0},
-      {"1e5000", '.', 0},   // the exponent stops at 500: the last 0 is left over
-      {"1e-5000", '.', 0},  // likewise
-      {"1e4999", '.', 0},   // beyond the extended range
-      {"1.2e4932", '.', 0}, {"0x10", '.', 0},
-      {"inf", '.', 0},      {"nan", '.', 0},
-      {"1e+-5", '.', 0},
+  const NotANumberCase cases[] = {
+      {"", '.'},         {"   ", '.'},                                   // blanks only
+      {"+", '.'},        {"-", '.'},     {"abc", '.'},    {"1,5", '.'},  // the other separator
+      {"1.5", ','},      {"1.2.3", '.'},                                 // a second separator
+      {"1,000", '.'},                                                    // no thousands separator
+      {"- 5", '.'},                                                      // a blank after the sign
+      {"1 e5", '.'},                                       // a blank before the exponent
+      {"1e 5", '.'},                                       // a blank inside the exponent
+      {"1 2", '.'},      {"\t1", '.'},                     // a tab is not a blank
+      {"1\t", '.'},      {"e5", '.'},    {"1e5000", '.'},  // the exponent stops at 500: the last 0
+                                                           // is left over
+      {"1e-5000", '.'},                                    // likewise
+      {"1e4999", '.'},                                     // beyond the extended range
+      {"1.2e4932", '.'}, {"0x10", '.'},  {"inf", '.'},    {"nan", '.'}, {"1e+-5", '.'},
   };
-  for (const ReadCase& c : cases) {
+  for (const NotANumberCase& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\" separator " + c.separator);
     EXPECT_THROW(readNumber(c.text, c.separator), EConvertError);
   }

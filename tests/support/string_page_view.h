@@ -1,4 +1,6 @@
-// A page view over plain strings that records every write in order.
+// A page view over plain strings, shared by the page tests, the page fuzz
+// target and the page benchmark. It records every write in order unless told
+// not to (the benchmark measures the page, not the record).
 #pragma once
 
 #include <string>
@@ -10,9 +12,10 @@
 
 namespace velunor::testing {
 
-class RecordingView : public ConversionPageView {
+class StringPageView final : public ConversionPageView {
  public:
-  explicit RecordingView(Category category) {
+  explicit StringPageView(Category category, bool recordsWrites = true)
+      : recordsWrites_(recordsWrites) {
     for (int i = 0; i < UnitCatalogue::unitCount(category); ++i) {
       items.emplace_back(UnitCatalogue::unitName(category, i));
     }
@@ -30,23 +33,30 @@ class RecordingView : public ConversionPageView {
 
   void setResultText(const std::string& text) override {
     result = text;
-    writes.push_back("result:" + text);
+    record("result:", text);
   }
   void setFromUnitLabel(const std::string& text) override {
     fromLabel = text;
-    writes.push_back("from:" + text);
+    record("from:", text);
   }
   void setToUnitLabel(const std::string& text) override {
     toLabel = text;
-    writes.push_back("to:" + text);
+    record("to:", text);
   }
 
-  std::vector<std::string> items;
+  std::vector<std::string> items;  // both lists' items, in list order
   std::string input;
   int from = -1;
   int to = -1;
   std::string result, fromLabel, toLabel;
-  std::vector<std::string> writes;
+  std::vector<std::string> writes;  // "result:...", "from:...", "to:..." in order
+
+ private:
+  void record(const char* what, const std::string& text) {
+    if (recordsWrites_) writes.push_back(what + text);
+  }
+
+  bool recordsWrites_;
 };
 
 }  // namespace velunor::testing

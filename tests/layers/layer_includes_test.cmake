@@ -1,0 +1,70 @@
+# The layers' includes run one way: core <- page <- cli and window.
+#   core:  "core/..." and the C++ standard library, nothing else;
+#   page:  "core/...", "page/..." and no Qt header;
+#   cli:   "core/...", "page/...", "cli/..." and no Qt header.
+# Every include across the layers the wrong way is listed, then counted.
+# Usage: cmake -DSOURCE_DIR=<folder holding core/, page/, cli/> -P layer_includes_test.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR not given")
+endif()
+cmake_path(ABSOLUTE_PATH SOURCE_DIR NORMALIZE)
+
+# The C++20 standard library's headers, the C ones in their <cname> form.
+set(standard_headers
+  algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat charconv
+  chrono cinttypes climits clocale cmath codecvt compare complex concepts condition_variable
+  coroutine csetjmp csignal cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar
+  cwctype deque exception execution filesystem format forward_list fstream functional future
+  initializer_list iomanip ios iosfwd iostream istream iterator latch limits list locale map
+  memory memory_resource mutex new numbers numeric optional ostream queue random ranges ratio
+  regex scoped_allocator semaphore set shared_mutex source_location span sstream stack
+  stdexcept stop_token streambuf string string_view syncstream system_error thread tuple
+  type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant vector
+  version)
+
+set(wrong 0)
+foreach(layer core page cli)
+  if(layer STREQUAL "core")
+    set(allowed "core/")
+  elseif(layer STREQUAL "page")
+    set(allowed "core/|page/")
+  else()
+    set(allowed "core/|page/|cli/")
+  endif()
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*")
+  list(SORT files)
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      set(fault "")
+      if(line MATCHES "include[ \t]*\"([^\"]*)\"")
+        set(header "${CMAKE_MATCH_1}")
+        if(NOT header MATCHES "^(${allowed})[^.][^/]*$")
+          set(fault "\"${header}\" is outside ${allowed}")
+        endif()
+      elseif(line MATCHES "include[ \t]*<([^>]*)>")
+        set(header "${CMAKE_MATCH_1}")
+        if(layer STREQUAL "core")
+          if(NOT header IN_LIST standard_headers)
+            set(fault "<${header}> is not a C++ standard library header")
+          endif()
+        elseif(header MATCHES "^(Q|qt)")
+          set(fault "<${header}> is a Qt header")
+        endif()
+      else()
+        set(fault "an include spelled neither \"...\" nor <...>")
+      endif()
+      if(fault)
+        file(RELATIVE_PATH where "${SOURCE_DIR}" "${file}")
+        message("${where}: ${fault}")
+        math(EXPR wrong "${wrong} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(wrong GREATER 0)
+  message(FATAL_ERROR "${wrong} includes across the layers the wrong way")
+endif()
+message("Every include of core, page and cli runs the layers' way")

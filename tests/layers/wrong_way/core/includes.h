@@ -1,0 +1,11 @@
+// Never compiled: the layer_includes test's own check that it finds includes
+// the wrong way. Three here: a page header, a Qt header, a system header.
+#pragma once
+
+#include <unistd.h>
+
+#include <QString>
+#include <vector>
+
+#include "core/category.h"
+#include "page/number_text.h"
