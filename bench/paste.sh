@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# A huge paste into the real window on a virtual X display: 100,000, one
+# million and ten million digits pasted into the Length page's input box
+# (bench/paste_bench.cpp says what is measured).
+# Usage: bench/paste.sh   (after a default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --build build/default --target paste_bench >/dev/null
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+read -r -t 20 number <&3
+DISPLAY=":$number" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}" build/default/bench/paste_bench

@@ -1,0 +1,105 @@
+// A huge paste into the real window: how long until the result shows, how
+// long each further keystroke takes, the CPU an idle window uses while the
+// text stays, and the memory before and after the text is deleted.
+// Run on a real X display (bench/paste.sh starts Xvfb).
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QThread>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "core/floating_point_environment.h"
+#include "window/main_form.h"
+#include "window/window_fonts.h"
+
+namespace {
+
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Sends a key to the widget and waits until everything it caused, painting
+// included, is done; returns the milliseconds that took.
+double key(QWidget* widget, int keyCode, Qt::KeyboardModifiers modifiers = {},
+           const QString& text = {}) {
+  QElapsedTimer timer;
+  timer.start();
+  QKeyEvent press(QEvent::KeyPress, keyCode, modifiers, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, keyCode, modifiers, text);
+  QApplication::sendEvent(widget, &release);
+  widget->window()->repaint();
+  QApplication::processEvents();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop for `seconds` and gives the CPU share it used.
+double idleShare(double seconds) {
+  const double start = cpuSeconds();
+  QElapsedTimer timer;
+  timer.start();
+  while (static_cast<double>(timer.elapsed()) < seconds * 1000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(5);
+  }
+  return (cpuSeconds() - start) / seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  velunor::setFloatingPointEnvironment();
+  QApplication application(argc, argv);
+  velunor::loadTahoma();
+  velunor::TmainForm window;
+  window.localeFormat().pin('.');
+  window.PageControl1->setCurrentWidget(window.LengthTabSheet);
+  QLineEdit* input = window.lengthFromEdit;
+  // Active, with the cursor blinking in the input box, as while typing.
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  input->setFocus();
+  QApplication::processEvents();
+  const long startKiB = residentKiB();
+
+  for (const long digits : {100000L, 1000000L, 10000000L}) {
+    QApplication::clipboard()->setText(QStringLiteral("1.") + QString(digits, QLatin1Char('5')));
+    key(input, Qt::Key_A, Qt::ControlModifier);
+    const double paste = key(input, Qt::Key_V, Qt::ControlModifier);
+    const QString shown = window.lengthToEdit->text();
+    double worstKey = 0;
+    for (int k = 0; k < 5; ++k)
+      worstKey = std::max(worstKey, key(input, Qt::Key_5, {}, QStringLiteral("5")));
+    const double idle = idleShare(3);
+    const long withTextKiB = residentKiB();
+    key(input, Qt::Key_A, Qt::ControlModifier);
+    const double erase = key(input, Qt::Key_Delete);
+    QApplication::clipboard()->clear();
+    idleShare(0.5);
+    std::printf(
+        "%8ld digits: paste %7.1f ms (result %s), keystroke up to %7.1f ms, idle CPU %5.1f %%, "
+        "delete %7.1f ms, memory %ld KiB with the text, %ld KiB after (start %ld KiB)\n",
+        digits, paste, qPrintable(shown.left(12)), worstKey, idle * 100, erase, withTextKiB,
+        residentKiB(), startKiB);
+    std::fflush(stdout);
+  }
+  return 0;
+}
