@@ -1,5 +1,8 @@
 // The conversion formulas, written once over any extended type so that the
-// native and the software arithmetic run exactly the same steps.
+// native and the software arithmetic run exactly the same steps. Each runs
+// inside the type's ArithmeticScope, so the caller's floating-point state
+// (precision control, rounding mode, exception masks) does not change a bit
+// of the result and is the same afterwards.
 #pragma once
 
 #include "core/category.h"
@@ -12,6 +15,7 @@ namespace velunor {
 // never first combined into one ratio: that would change the last bits.
 template <class X>
 double linearSteps(Category category, double value, UnitIndex from, UnitIndex to) {
+  [[maybe_unused]] const typename X::ArithmeticScope scope;
   const UnitIndex base = UnitCatalogue::baseUnit(category);
   X x = value;
   // A base-unit factor is exactly 1, so skipping its step changes nothing.
@@ -35,6 +39,7 @@ inline constexpr double kNineFifths = 1.8;
 template <class X>
 double temperatureSteps(double value, UnitIndex from, UnitIndex to) {
   enum : int { kCelsius = 0, kFahrenheit = 1, kKelvin = 2 };
+  [[maybe_unused]] const typename X::ArithmeticScope scope;
   const X x = value;
   X y = x;
   switch (from * 3 + to) {

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "core/exceptions.h"
 
@@ -14,9 +15,63 @@ namespace velunor {
 
 class NativeExtended {
  public:
+  // The x87 control word a conversion runs under, whatever the caller's:
+  // every exception masked (bits 0-5), precision control at a 64-bit
+  // significand (bits 8 and 9), rounding to nearest, ties to even (bits 10
+  // and 11 clear). The x87 results depend on the precision and rounding
+  // fields, and they are process-wide (or per-thread) settings that any
+  // runtime, library or driver may change: MSVC-style runtimes start at 53
+  // bits, and fesetround changes the rounding of the x87 unit too.
+  static constexpr std::uint16_t kConversionControlWord = 0x037F;
+
+  // Puts the x87 unit in the conversion's state for its lifetime and gives
+  // the caller's state back afterwards, also when an overflow is thrown.
+  // Reading the control word is cheap; it is written only when it differs.
+  class ArithmeticScope {
+   public:
+    ArithmeticScope() {
+      __asm__ volatile("fnstcw %0" : "=m"(saved_));
+      if (saved_ != kConversionControlWord) load(kConversionControlWord);
+    }
+    ~ArithmeticScope() {
+      if (saved_ != kConversionControlWord) restore();
+    }
+    ArithmeticScope(const ArithmeticScope&) = delete;
+    ArithmeticScope& operator=(const ArithmeticScope&) = delete;
+
+   private:
+    static void load(std::uint16_t control) { __asm__ volatile("fldcw %0" : : "m"(control)); }
+
+    // The conversion may have raised flags (inexact, overflow) that are
+    // masked here but not in the caller's word; loaded as they are, they
+    // would trap at the caller's next x87 instruction. So the flags of the
+    // exceptions the caller unmasks are cleared together with the load.
+    void restore() const {
+      const auto unmasked = static_cast<std::uint16_t>(~saved_ & 0x3F);
+      if (unmasked == 0) {
+        load(saved_);
+        return;
+      }
+      // The 28-byte environment: control word, status word, tag word, pointers.
+      std::uint32_t environment[7];
+      __asm__ volatile("fnstenv %0" : "=m"(environment));
+      environment[0] = (environment[0] & 0xFFFF0000u) | saved_;
+      // The flags of unmasked exceptions, the error summary and the busy bit.
+      environment[1] &= ~static_cast<std::uint32_t>(unmasked | 0x8080u);
+      __asm__ volatile("fldenv %0" : : "m"(environment));
+    }
+
+    std::uint16_t saved_ = 0;
+  };
+
   NativeExtended() = default;
-  // A double widens exactly, so it converts without a cast.
-  NativeExtended(double value) : value_(value) {}  // NOLINT(google-explicit-constructor)
+  // A double widens exactly, so it converts without a cast at the call; the
+  // cast here keeps -Wdouble-promotion quiet. The value passes through an
+  // empty volatile statement, which the compiler keeps in order with the
+  // scope's loads of the control word: so no step that depends on it can be
+  // moved before the conversion's control word is in force.
+  NativeExtended(double value)  // NOLINT(google-explicit-constructor)
+      : value_(static_cast<long double>(fence(value))) {}
 
   friend NativeExtended operator+(NativeExtended a, NativeExtended b) {
     return a.value_ + b.value_;
@@ -31,11 +86,13 @@ class NativeExtended {
     return a.value_ / b.value_;
   }
 
-  // Overflow is detected on the narrowed value, not by a hardware trap: the
-  // x87 store rounds to nearest and gives an infinity exactly when the
-  // rounded magnitude exceeds the largest finite double.
+  // Overflow is detected on the narrowed value, not by a hardware trap: under
+  // the conversion's control word the x87 store rounds to nearest and gives
+  // an infinity exactly when the rounded magnitude exceeds the largest finite
+  // double.
   double toDouble() const {
-    const double narrowed = static_cast<double>(value_);
+    // The fence keeps the narrowing before the caller's word comes back.
+    const double narrowed = fence(static_cast<double>(value_));
     if (std::isinf(narrowed)) throw EOverflow();
     return narrowed;
   }
@@ -43,6 +100,10 @@ class NativeExtended {
  private:
   // The operators' long double results come back through this one.
   NativeExtended(long double value) : value_(value) {}  // NOLINT(google-explicit-constructor)
+  static double fence(double value) {
+    __asm__ volatile("" : "+m"(value));
+    return value;
+  }
   long double value_ = 0;
 };
 

@@ -14,6 +14,9 @@ namespace velunor {
 
 class SoftExtended {
  public:
+  // Integer code only: the floating-point environment plays no part.
+  struct ArithmeticScope {};
+
   SoftExtended() = default;
   // Exact: every double, subnormals included, fits a 64-bit significand.
   SoftExtended(double value);  // NOLINT(google-explicit-constructor): widening is exact
