@@ -7,17 +7,21 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "core/conversion_steps.h"
 #include "core/exceptions.h"
 #include "core/native_extended.h"
 #include "core/soft_extended.h"
 #include "support/bits.h"
-
-#ifdef VELUNOR_HAS_NATIVE_EXTENDED
+#include "support/double_source.h"
 
 namespace velunor {
 namespace {
+
+using testing::DoubleSource;
+
+#ifdef VELUNOR_HAS_NATIVE_EXTENDED
 
 // A result or the fact that narrowing overflowed.
 template <class F>
@@ -35,40 +39,6 @@ void expectSameOutcome(const std::optional<double>& native, const std::optional<
     EXPECT_SAME_DOUBLE(*native, *soft);
   }
 }
-
-// Random doubles from every part of the range: uniform bit patterns give every
-// exponent the same weight; the rest aim at the edges.
-class DoubleSource {
- public:
-  explicit DoubleSource(std::uint64_t seed) : engine_(seed) {}
-
-  double next(double overflowThreshold) {
-    const double sign = (engine_() & 1) != 0 ? -1.0 : 1.0;
-    switch (engine_() % 8) {
-      case 0:  // subnormal
-        return sign * testing::fromBits(engine_() % (std::uint64_t{1} << 52));
-      case 1: {  // close to where the conversion's result overflows
-        const double scale = 1.0 + (static_cast<double>(engine_() % 2001) - 1000.0) * 1e-15;
-        return sign * std::min(DBL_MAX, overflowThreshold * scale);
-      }
-      case 2:  // the largest double and its neighbours
-        return sign * std::nextafter(DBL_MAX, static_cast<double>(engine_() % 3) - 1.0);
-      case 3:  // ordinary magnitudes, where the display shows the last bits
-        return sign *
-               std::ldexp(static_cast<double>(engine_() >> 11), -static_cast<int>(engine_() % 80));
-      default: {  // any finite bit pattern
-        double value;
-        do {
-          value = testing::fromBits(engine_());
-        } while (!std::isfinite(value));
-        return value;
-      }
-    }
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
 
 TEST(ExtendedDifferential, ConvertersAgreeOnAMillionRandomCasesOverEveryPair) {
   DoubleSource source(20261215);
@@ -116,7 +86,8 @@ TEST(ExtendedDifferential, RawOperationsAgreeOnRandomOperands) {
   std::mt19937_64 pick(7);
   for (int k = 0; k < 400000; ++k) {
     const double a = source.next(DBL_MAX);
-    const double b = source.next(std::ldexp(1.0, static_cast<int>(pick() % 2000) - 1000));
+    const int scale = static_cast<int>(pick() % 2000) - 1000;
+    const double b = source.next(std::ldexp(1.0, scale));
     const double c = source.next(DBL_MAX);
     const auto native = outcome([&] {
       const NativeExtended x = a;
@@ -135,7 +106,17 @@ TEST(ExtendedDifferential, RawOperationsAgreeOnRandomOperands) {
   }
 }
 
-}  // namespace
-}  // namespace velunor
+#else
+
+TEST(ExtendedDifferential, ConvertersAgreeOnAMillionRandomCasesOverEveryPair) {
+  GTEST_SKIP() << "no native extended type on this target to compare with";
+}
+
+TEST(ExtendedDifferential, RawOperationsAgreeOnRandomOperands) {
+  GTEST_SKIP() << "no native extended type on this target to compare with";
+}
 
 #endif
+
+}  // namespace
+}  // namespace velunor
