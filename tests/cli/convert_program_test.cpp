@@ -22,10 +22,12 @@ struct ProgramRun {
 };
 
 // Runs a bash command line in which $P is the program, e.g. "$P 1 C F >/dev/full",
-// and takes what it writes to standard error as well.
+// and takes what it writes to standard error as well. Cross-built, $P runs the
+// program through the emulator (qemu-user) the tests run under.
 ProgramRun shell(const std::string& line) {
-  const std::string command = "bash <<'END_OF_SCRIPT'\nP='" VELUNOR_CONVERT_PATH "'\n{ " + line +
-                              "\n} 2>&1\nEND_OF_SCRIPT\n";
+  const std::string command = "bash <<'END_OF_SCRIPT'\nP='" VELUNOR_CONVERT_EMULATOR
+                              " " VELUNOR_CONVERT_PATH "'\n{ " +
+                              line + "\n} 2>&1\nEND_OF_SCRIPT\n";
   FILE* pipe = popen(command.c_str(), "r");
   EXPECT_NE(nullptr, pipe);
   ProgramRun result{"", -1};
@@ -117,6 +119,11 @@ TEST(ConvertProgram, APartnerOnAPipeGetsEachAnswerAtOnce) {
     dup2(toProgram[0], 0);
     dup2(fromProgram[1], 1);
     for (int fd : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]}) close(fd);
+    if (sizeof(VELUNOR_CONVERT_EMULATOR) > 1) {  // cross-built: through the emulator
+      execl("/bin/sh", "sh", "-c",
+            "exec " VELUNOR_CONVERT_EMULATOR " " VELUNOR_CONVERT_PATH " Celsius Fahrenheit",
+            static_cast<char*>(nullptr));
+    }
     execl(VELUNOR_CONVERT_PATH, "velunor-convert", "Celsius", "Fahrenheit",
           static_cast<char*>(nullptr));
     _exit(127);
