@@ -113,7 +113,12 @@ TEST(FloatingPointState, PrecisionControlAndX87RoundingChangeNoBitAndStayInForce
     std::uint16_t control;
   } words[] = {
       {"53-bit precision, as MSVC runtimes start", 0x027F},
-      {"24-bit precision", 0x007F},
+#ifdef __x86_64__
+      // Only where doubles do not pass through the x87 unit: qemu-user rounds
+      // x87 loads of a double to the precision control (the processor loads
+      // them exactly), so on 32-bit x86 it garbles this test's own copies.
+      {"24-bit precision, as Direct3D 9 sets it", 0x007F},
+#endif
       {"53-bit precision, rounding up", 0x0A7F},
       {"64-bit precision, rounding down", 0x077F},
       {"64-bit precision, rounding toward zero", 0x0F7F},
