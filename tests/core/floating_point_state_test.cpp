@@ -54,8 +54,9 @@ const Case kOverflows[] = {
 };
 
 std::string describe(const Case& c) {
-  return testing::describe(c.value) + " " + std::string(UnitCatalogue::unitName(c.category, c.from)) +
-         " -> " + std::string(UnitCatalogue::unitName(c.category, c.to));
+  return testing::describe(c.value) + " " +
+         std::string(UnitCatalogue::unitName(c.category, c.from)) + " -> " +
+         std::string(UnitCatalogue::unitName(c.category, c.to));
 }
 
 void expectExactResults() {

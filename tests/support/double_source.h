@@ -42,7 +42,8 @@ class DoubleSource {
         const std::uint64_t significand = engine_() >> 11;
         const std::uint64_t scale = engine_() % 80;
         // Exact: at most 53 bits, far above the subnormals.
-        const double magnitude = std::ldexp(static_cast<double>(significand), -static_cast<int>(scale));
+        const double magnitude =
+            std::ldexp(static_cast<double>(significand), -static_cast<int>(scale));
         return sign != 0 ? -magnitude : magnitude;
       }
       default: {  // any finite bit pattern
