@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -72,9 +73,11 @@ TEST(WriteNumberRandom, AgreesWithTheEighteenDigitRuleOnRandomDoubles) {
         value = testing::fromBits(engine());
       } while (!std::isfinite(value) || value == 0);
     } else {
-      // Where people's results live: 1e-3 to 1e16.
-      value = std::ldexp(static_cast<double>(engine() >> 11) + 1,
-                         static_cast<int>(engine() % 108) - 63);
+      // Where people's results live: 1e-3 to 1e16. One draw a statement: the
+      // order of two in one expression is the compiler's choice.
+      const std::uint64_t significand = (engine() >> 11) + 1;
+      const int exponent = static_cast<int>(engine() % 108) - 63;
+      value = std::ldexp(static_cast<double>(significand), exponent);
     }
     const std::string text = writeNumber(value, '.');
     SCOPED_TRACE(testing::describe(value) + " -> " + text);
