@@ -95,7 +95,8 @@ TEST(ReadLongNumber, TextsOfUpToFiveThousandDigitsRoundCorrectly) {
         midpoint ? exactDecimal(2 * b.m + 1, b.e - 1) : exactDecimal(b.m, b.e);
     const std::size_t significant = exact.digits.size();
     // 2. The position of the last digit: from the 700th to the 5000th.
-    const std::size_t last = std::max<std::size_t>(significant + 1, 700 + random() % 4301);
+    const std::size_t last =
+        std::max<std::size_t>(significant + 1, 700 + static_cast<std::size_t>(random() % 4301));
     const std::size_t padding = last - significant - 1;
     const int kind = static_cast<int>(random() % 3);
     std::string digits = exact.digits;
