@@ -9,6 +9,7 @@
 // number", since the extended format overflows exactly from its limit
 // 2^16384 - 2^16319 on (the tie rounds up to 2^16384, which it cannot hold).
 #include <cerrno>
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -108,6 +109,17 @@ Expected referenceRead(const ReferenceNumber& number) {
   errno = 0;
   const long double extended = strtold_l(normalised.c_str(), nullptr, cLocale());
   if (std::isinf(extended)) return {Outcome::NotANumber};
+#elif LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384
+  // The 128-bit format (AArch64): the extended format's exponent range with a
+  // longer significand, so the limit is exact in it. Read toward zero, the
+  // value reaches the limit exactly when the text's value does.
+  const long double limit = std::ldexp(2.0L - std::ldexp(1.0L, -64), 16383);
+  const int rounding = std::fegetround();
+  std::fesetround(FE_TOWARDZERO);
+  errno = 0;
+  const long double towardZero = strtold_l(normalised.c_str(), nullptr, cLocale());
+  std::fesetround(rounding);
+  if (std::fabs(towardZero) >= limit) return {Outcome::NotANumber};
 #endif
   errno = 0;
   const double value = strtod_l(normalised.c_str(), nullptr, cLocale());
