@@ -110,6 +110,9 @@ std::string readLine(int fd) {
 // A partner that writes one value and waits for its answer before the next:
 // the answers are buffered, but never while the program waits for input.
 TEST(ConvertProgram, APartnerOnAPipeGetsEachAnswerAtOnce) {
+#ifdef __i386__
+  if (sizeof(VELUNOR_CONVERT_EMULATOR) > 1) GTEST_SKIP() << "qemu-i386 hangs in a forked child";
+#endif
   int toProgram[2], fromProgram[2];
   ASSERT_EQ(0, pipe(toProgram));
   ASSERT_EQ(0, pipe(fromProgram));
