@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -23,11 +24,13 @@ struct ProgramRun {
 
 // Runs a bash command line in which $P is the program, e.g. "$P 1 C F >/dev/full",
 // and takes what it writes to standard error as well. Cross-built, $P runs the
-// program through the emulator (qemu-user) the tests run under.
+// program through the emulator (qemu-user) the tests run under. The locale is
+// C unless the line sets its own.
 ProgramRun shell(const std::string& line) {
-  const std::string command = "bash <<'END_OF_SCRIPT'\nP='" VELUNOR_CONVERT_EMULATOR
-                              " " VELUNOR_CONVERT_PATH "'\n{ " +
-                              line + "\n} 2>&1\nEND_OF_SCRIPT\n";
+  const std::string command =
+      "bash <<'END_OF_SCRIPT'\nexport LC_ALL=C\nP='" VELUNOR_CONVERT_EMULATOR
+      " " VELUNOR_CONVERT_PATH "'\n{ " +
+      line + "\n} 2>&1\nEND_OF_SCRIPT\n";
   FILE* pipe = popen(command.c_str(), "r");
   EXPECT_NE(nullptr, pipe);
   ProgramRun result{"", -1};
@@ -122,6 +125,7 @@ TEST(ConvertProgram, APartnerOnAPipeGetsEachAnswerAtOnce) {
     dup2(toProgram[0], 0);
     dup2(fromProgram[1], 1);
     for (int fd : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]}) close(fd);
+    setenv("LC_ALL", "C", 1);                    // "." whatever the machine's locale
     if (sizeof(VELUNOR_CONVERT_EMULATOR) > 1) {  // cross-built: through the emulator
       execl("/bin/sh", "sh", "-c",
             "exec " VELUNOR_CONVERT_EMULATOR " " VELUNOR_CONVERT_PATH " Celsius Fahrenheit",
