@@ -177,9 +177,9 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       if (!answer(options.positional[k])) return writeFailed(out, err);
     }
   } else {
-    std::string value;
-    while (std::getline(in, value)) {
-      std::string_view text = value;
+    LineReader lines(in);
+    std::string_view text;
+    while (lines.next(text)) {
       if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
       if (!answer(text)) return writeFailed(out, err);
     }

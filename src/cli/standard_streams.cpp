@@ -95,6 +95,52 @@ InputFile::InputFile(int fd, std::function<void()> beforeWaiting)
   setg(buffer_.data(), buffer_.data(), buffer_.data());
 }
 
+std::string_view InputFile::available() const {
+  return {gptr(), static_cast<std::size_t>(egptr() - gptr())};
+}
+
+void InputFile::consume(std::size_t count) {
+  gbump(static_cast<int>(count));  // at most one block
+}
+
+bool InputFile::refill() {
+  return !traits_type::eq_int_type(underflow(), traits_type::eof());
+}
+
+LineReader::LineReader(std::istream& in)
+    : in_(in), source_(dynamic_cast<BlockSource*>(in.rdbuf())) {}
+
+bool LineReader::next(std::string_view& line) {
+  if (source_ == nullptr) {
+    if (!std::getline(in_, line_)) return false;
+    line = line_;
+    return true;
+  }
+  line_.clear();
+  for (;;) {
+    const std::string_view block = source_->available();
+    if (block.empty()) {
+      if (source_->refill()) continue;
+      line = line_;  // the last line, without a newline
+      return !line_.empty();
+    }
+    const std::size_t end = block.find('\n');
+    if (end == std::string_view::npos) {  // the line goes on in the next block
+      line_.append(block);
+      source_->consume(block.size());
+      continue;
+    }
+    if (line_.empty()) {
+      line = block.substr(0, end);  // in place, the common case
+    } else {
+      line_.append(block.substr(0, end));
+      line = line_;
+    }
+    source_->consume(end + 1);
+    return true;
+  }
+}
+
 InputFile::int_type InputFile::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (beforeWaiting_ && !inputReady(fd_)) beforeWaiting_();

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
 #include <streambuf>
 #include <system_error>
 
@@ -43,14 +46,44 @@ class OutputFile final : public std::streambuf, public WriteErrorSource {
   std::array<char, 65536> buffer_;
 };
 
+// A stream buffer whose buffered input can be read in place.
+class BlockSource {
+ public:
+  // The input buffered and not yet taken.
+  virtual std::string_view available() const = 0;
+  virtual void consume(std::size_t count) = 0;
+  // Buffers more input; false at its end.
+  virtual bool refill() = 0;
+
+ protected:
+  ~BlockSource() = default;
+};
+
+// Reads lines from a stream: in place from a BlockSource buffer, through
+// std::getline from any other. A line is valid until the next call.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in);
+  bool next(std::string_view& line);
+
+ private:
+  std::istream& in_;
+  BlockSource* source_;
+  std::string line_;  // a line that spans blocks, or any line without a source
+};
+
 // Input from a file descriptor, in blocks of 64 KiB. Before a read that would
 // wait for more input it calls `beforeWaiting` (the command flushes its
 // answers there, so a program talking through a pipe gets each at once).
-class InputFile final : public std::streambuf {
+class InputFile final : public std::streambuf, public BlockSource {
  public:
   InputFile(int fd, std::function<void()> beforeWaiting);
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
+
+  std::string_view available() const override;
+  void consume(std::size_t count) override;
+  bool refill() override;
 
  protected:
   int_type underflow() override;
