@@ -6,9 +6,9 @@
 #include <array>
 #include <functional>
 #include <istream>
+#include <streambuf>
 #include <string>
 #include <string_view>
-#include <streambuf>
 #include <system_error>
 
 namespace velunor {

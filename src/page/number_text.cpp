@@ -262,6 +262,16 @@ struct Digits {
   int exponent = 0;
 };
 
+// "00" "01" ... "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}();
+
 // Rounds 18 digits in an integer at the 15th, half away from zero, and
 // spells the 15.
 Digits roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
@@ -271,11 +281,24 @@ Digits roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
     fifteen /= 10;
     ++exponent;
   }
+  // Spelled as two independent halves in 32-bit arithmetic, d1..d7 and
+  // d8..d15, two digits at a time: shorter chains of cheaper divisions.
   Digits d;
-  for (std::size_t k = d.digit.size(); k-- > 0;) {
-    d.digit[k] = static_cast<char>('0' + fifteen % 10);
-    fifteen /= 10;
+  auto high = static_cast<std::uint32_t>(fifteen / 100000000);  // 7 digits
+  auto low = static_cast<std::uint32_t>(fifteen % 100000000);   // 8 digits
+  for (std::size_t k = 15; k > 7; k -= 2) {
+    const std::uint32_t pair = low % 100;
+    low /= 100;
+    d.digit[k - 2] = kDigitPairs[2 * pair];
+    d.digit[k - 1] = kDigitPairs[2 * pair + 1];
   }
+  for (std::size_t k = 7; k > 1; k -= 2) {
+    const std::uint32_t pair = high % 100;
+    high /= 100;
+    d.digit[k - 2] = kDigitPairs[2 * pair];
+    d.digit[k - 1] = kDigitPairs[2 * pair + 1];
+  }
+  d.digit[0] = static_cast<char>('0' + high);
   d.exponent = exponent;
   return d;
 }
