@@ -124,13 +124,20 @@ double readNumber(std::string_view text, char decimalSeparator) {
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   // 3. Integer digits, then an optional separator with fraction digits; at
   //    least one digit or the separator must stand here.
+  //    The digits also make an integer on the way, used when there are at
+  //    most 15 (beyond, it wraps around harmlessly and is not used).
   const std::size_t mantissaStart = i;
-  while (i < n && isDigit(text[i])) ++i;
+  std::uint64_t integer = 0;
+  const auto readDigits = [&] {
+    for (; i < n && isDigit(text[i]); ++i)
+      integer = integer * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  };
+  readDigits();
   const std::size_t integerEnd = i;
   std::size_t fractionStart = i, fractionEnd = i;
   if (i < n && text[i] == decimalSeparator) {
     fractionStart = ++i;
-    while (i < n && isDigit(text[i])) ++i;
+    readDigits();
     fractionEnd = i;
   }
   if (i == mantissaStart) notANumber(text);
@@ -150,17 +157,12 @@ double readNumber(std::string_view text, char decimalSeparator) {
   if (i != n) notANumber(text);
 
 #if FLT_EVAL_METHOD == 0
-  // 5a. What people type: at most 15 digits and a small power of ten, read
-  //     straight from the text.
+  // 5a. What people type: at most 15 digits and a small power of ten, with
+  //     the integer the digits made in step 3.
   const std::size_t fractionDigits = fractionEnd - fractionStart;
   const std::size_t allDigits = (integerEnd - mantissaStart) + fractionDigits;
   const long shortPower = exponent - static_cast<long>(fractionDigits);
   if (allDigits <= 15 && shortPower >= -22 && shortPower <= 22) {
-    std::uint64_t integer = 0;
-    for (std::size_t k = mantissaStart; k < integerEnd; ++k)
-      integer = integer * 10 + static_cast<std::uint64_t>(text[k] - '0');
-    for (std::size_t k = fractionStart; k < fractionEnd; ++k)
-      integer = integer * 10 + static_cast<std::uint64_t>(text[k] - '0');
     const double magnitude = exactlyScaled(integer, shortPower);
     return negative ? -magnitude : magnitude;
   }
@@ -222,10 +224,10 @@ double readNumber(std::string_view text, char decimalSeparator) {
 #if FLT_EVAL_METHOD == 0
   const long power = decimalExponent - static_cast<long>(digitCount);
   if (digitCount <= 15 && !moreNonzero && power >= -22 && power <= 22) {
-    std::uint64_t integer = 0;
+    std::uint64_t significant = 0;
     for (std::size_t k = 0; k < digitCount; ++k)
-      integer = integer * 10 + static_cast<std::uint64_t>(digits[k] - '0');
-    const double magnitude = exactlyScaled(integer, power);
+      significant = significant * 10 + static_cast<std::uint64_t>(digits[k] - '0');
+    const double magnitude = exactlyScaled(significant, power);
     return negative ? -magnitude : magnitude;
   }
 #endif
