@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool x11-utils
   fonts-wine fonts-dejavu-core
   locales
-  at-spi2-core python3-pyatspi dbus
+  at-spi2-core python3-pyatspi dbus openbox
   desktop-file-utils appstream groff-base bash-completion
   "$@"
 )

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 #include <array>
 #include <limits>
 
@@ -273,10 +275,23 @@ TmainForm::TmainForm()
   show();
   PageControl1->tabBar()->setFocus();
   // Map the window now rather than after the rest of start-up; input waits
-  // for the message loop. Once mapped, a window manager has given the window
-  // its frame: centre again on the outer size.
+  // for the message loop.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  placeOnScreen();
+  centreOnceFramed();
+}
+
+void TmainForm::centreOnceFramed() {
+  // A window manager gives the window its frame some time after mapping it:
+  // centre again on the outer size once the frame is known (looked for over
+  // a second; without a window manager there is none).
+  auto* watch = new QTimer(this);
+  watch->setInterval(10);
+  connect(watch, &QTimer::timeout, this, [this, watch, tries = 0]() mutable {
+    const bool framed = frameGeometry().size() != size();
+    if (framed) placeOnScreen();
+    if (framed || ++tries == 100) watch->deleteLater();
+  });
+  watch->start();
 }
 
 TmainForm::~TmainForm() = default;
@@ -359,7 +374,14 @@ void TmainForm::placeOnScreen() {
   QPoint topLeft((whole.width() - outer.width()) / 2, (whole.height() - outer.height()) / 2);
   topLeft.setX(std::max(topLeft.x(), desktop.left()));
   topLeft.setY(std::max(topLeft.y(), desktop.top()));
-  if (frameGeometry().topLeft() != topLeft) move(topLeft);  // move() places the frame
+  if (frameGeometry().topLeft() == topLeft) return;
+  // The frame itself is placed: every platform agrees on that for a window's
+  // frame position, not on what move() places.
+  if (QWindow* window = windowHandle()) {
+    window->setFramePosition(topLeft);
+  } else {
+    move(topLeft);
+  }
 }
 
 void TmainForm::onPage(Category category, void (ConversionPage::*pageEvent)()) {

@@ -106,6 +106,7 @@ class TmainForm : public QMainWindow {
   void buildMenu();
   void buildPages();
   void placeOnScreen();
+  void centreOnceFramed();
   // Runs one page's event in the guard that hands failures to the error report.
   void onPage(Category category, void (ConversionPage::*pageEvent)());
 

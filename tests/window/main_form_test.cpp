@@ -166,13 +166,17 @@ class MainFormTest : public QObject {
     if (qgetenv("LC_ALL").startsWith("de_DE")) QCOMPARE(expected, ',');
   }
 
+  // The outer frame centred, once the platform has given the window its
+  // frame (window_manager_test.sh checks it under a real window manager).
   void theWindowOpensCentredOnTheScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = window_->frameGeometry();
-    const QPoint centred(std::max((screen.width() - frame.width()) / 2, desktop.left()),
-                         std::max((screen.height() - frame.height()) / 2, desktop.top()));
-    QCOMPARE(frame.topLeft(), centred);
+    const auto centred = [&] {
+      const QRect frame = window_->frameGeometry();
+      return QPoint(std::max((screen.width() - frame.width()) / 2, desktop.left()),
+                    std::max((screen.height() - frame.height()) / 2, desktop.top()));
+    };
+    QTRY_COMPARE(window_->frameGeometry().topLeft(), centred());
   }
 
   void controlGeometry_data() {
