@@ -289,13 +289,13 @@ Digits roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
   auto high = static_cast<std::uint32_t>(fifteen / 100000000);  // 7 digits
   auto low = static_cast<std::uint32_t>(fifteen % 100000000);   // 8 digits
   for (std::size_t k = 15; k > 7; k -= 2) {
-    const std::uint32_t pair = low % 100;
+    const std::size_t pair = low % 100;
     low /= 100;
     d.digit[k - 2] = kDigitPairs[2 * pair];
     d.digit[k - 1] = kDigitPairs[2 * pair + 1];
   }
   for (std::size_t k = 7; k > 1; k -= 2) {
-    const std::uint32_t pair = high % 100;
+    const std::size_t pair = high % 100;
     high /= 100;
     d.digit[k - 2] = kDigitPairs[2 * pair];
     d.digit[k - 1] = kDigitPairs[2 * pair + 1];
