@@ -288,18 +288,18 @@ Digits roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
   Digits d;
   auto high = static_cast<std::uint32_t>(fifteen / 100000000);  // 7 digits
   auto low = static_cast<std::uint32_t>(fifteen % 100000000);   // 8 digits
-  for (std::size_t k = 15; k > 7; k -= 2) {
-    const std::size_t pair = low % 100;
-    low /= 100;
-    d.digit[k - 2] = kDigitPairs[2 * pair];
-    d.digit[k - 1] = kDigitPairs[2 * pair + 1];
-  }
-  for (std::size_t k = 7; k > 1; k -= 2) {
-    const std::size_t pair = high % 100;
-    high /= 100;
-    d.digit[k - 2] = kDigitPairs[2 * pair];
-    d.digit[k - 1] = kDigitPairs[2 * pair + 1];
-  }
+  // Writes the last digits of `value` as pairs ending before digit[end],
+  // down to digit[start], and keeps what is left in `value`.
+  const auto spellPairs = [&d](std::uint32_t& value, std::size_t end, std::size_t start) {
+    for (std::size_t k = end; k > start; k -= 2) {
+      const std::size_t pair = value % 100;
+      value /= 100;
+      d.digit[k - 2] = kDigitPairs[2 * pair];
+      d.digit[k - 1] = kDigitPairs[2 * pair + 1];
+    }
+  };
+  spellPairs(low, 15, 7);
+  spellPairs(high, 7, 1);
   d.digit[0] = static_cast<char>('0' + high);
   d.exponent = exponent;
   return d;
