@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/floating_point_environment.h"
+#include "window/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/window_fonts.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   velunor::TmainForm window;
   window.localeFormat().pin('.');
   window.PageControl1->setCurrentWidget(window.LengthTabSheet);
-  QLineEdit* input = window.lengthFromEdit;
+  velunor::LongLineEdit* input = window.lengthFromEdit;
   // Active, with the cursor blinking in the input box, as while typing.
   window.activateWindow();
   QApplication::setActiveWindow(&window);

@@ -11,6 +11,7 @@
 
 #include "core/floating_point_environment.h"
 #include "window/about_form.h"
+#include "window/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     QListWidget* from;
     QListWidget* to;
     int fromRow, toRow;
-    QLineEdit* input;
+    velunor::LongLineEdit* input;
     const char* text;
     const char* file;
   };

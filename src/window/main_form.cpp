@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <array>
-#include <limits>
 
 #include "core/unit_catalogue.h"
 #include "page/conversion_page.h"
 #include "window/about_form.h"
 #include "window/compact_tab_style.h"
 #include "window/error_report.h"
+#include "window/long_line_edit.h"
 #include "window/program_icon.h"
 #include "window/publisher.h"
 #include "window/unit_list_box.h"
@@ -64,7 +64,7 @@ struct PageRow {
   UnitListBox* TmainForm::*fromList;
   UnitListBox* TmainForm::*toList;
   QLabel* TmainForm::*from;
-  QLineEdit* TmainForm::*input;
+  LongLineEdit* TmainForm::*input;
   QLabel* TmainForm::*to;
   QLineEdit* TmainForm::*result;
   QLabel* TmainForm::*fromUnit;
@@ -213,10 +213,9 @@ PageControls buildPage(QWidget* page, const PageRow& row) {
   c.fromList = makeList(page, name(row.upper, "FromListBox"), 3, "From unit, " + caption);
   c.toList = makeList(page, name(row.upper, "ToListBox"), 178, "To unit, " + caption);
   c.from = makeLabel(page, name(row.upper, "FromLabel"), "From", 3, 143);
-  c.input = new QLineEdit(page);
+  c.input = new LongLineEdit(page);  // no length limit, fast at any length
   c.input->setObjectName(name(row.upper, "FromEdit"));
   c.input->setGeometry(33, 143, 184, 21);
-  c.input->setMaxLength(std::numeric_limits<int>::max());  // no length limit
   c.input->setAccessibleName(QStringLiteral("Value, ") + caption);
   c.to = makeLabel(page, QString::fromLatin1(row.toLabel), "To", 3, 173);
   c.result = new QLineEdit(page);
@@ -314,7 +313,7 @@ void TmainForm::buildPages() {
         std::make_unique<MainFormPages::Page>(row.category, c, localeFormat_.settings());
     connect(c.fromList, &UnitListBox::userSelected, this, row.fromListClick);
     connect(c.toList, &UnitListBox::userSelected, this, row.toListClick);
-    connect(c.input, &QLineEdit::textChanged, this, row.inputChange);
+    connect(c.input, &LongLineEdit::textChanged, this, row.inputChange);
 
     // 2. Tab order: Temperature has its lists first, the others their boxes;
     //    Qt skips the hidden pages' controls.

@@ -17,6 +17,7 @@ class QTabWidget;
 
 namespace velunor {
 
+class LongLineEdit;
 class UnitListBox;
 class TaboutForm;
 class ConversionPage;
@@ -43,24 +44,25 @@ class TmainForm : public QMainWindow {
 
   UnitListBox *TempFromListBox, *TempToListBox;
   QLabel *TempFromLabel, *TempToLabel;
-  QLineEdit *TempFromEdit, *TempToEdit;
+  LongLineEdit* TempFromEdit;
+  QLineEdit* TempToEdit;
   QLabel* areaFromLabel;
-  QLineEdit* areaFromEdit;
+  LongLineEdit* areaFromEdit;
   QLabel* areaToLabel;
   QLineEdit* areaToEdit;
   UnitListBox *areaFromListBox, *areaToListBox;
   QLabel* massFromLabel;
-  QLineEdit* massFromEdit;
+  LongLineEdit* massFromEdit;
   QLineEdit* massToEdit;
   QLabel* massToLabel;
   UnitListBox *massFromListBox, *massToListBox;
   QLabel* volumeFromLabel;
-  QLineEdit* volumeFromEdit;
+  LongLineEdit* volumeFromEdit;
   QLabel* VolumeToLabel;
   QLineEdit* volumeToEdit;
   UnitListBox *volumeFromListBox, *volumeToListBox;
   QLabel* lengthFromLabel;
-  QLineEdit* lengthFromEdit;
+  LongLineEdit* lengthFromEdit;
   QLabel* lengthToLabel;
   QLineEdit* lengthToEdit;
   UnitListBox *lengthFromListBox, *lengthToListBox;

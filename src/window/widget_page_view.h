@@ -8,6 +8,7 @@ class QLineEdit;
 
 namespace velunor {
 
+class LongLineEdit;
 class UnitListBox;
 
 // The controls of one tab page.
@@ -17,7 +18,7 @@ struct PageControls {
   UnitListBox* fromList;
   UnitListBox* toList;
   QLabel* from;  // "From" before the input box
-  QLineEdit* input;
+  LongLineEdit* input;
   QLabel* to;  // "To" before the result box
   QLineEdit* result;
   QLabel* fromUnitLabel;

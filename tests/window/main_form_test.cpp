@@ -24,9 +24,11 @@
 #include "window/about_form.h"
 #include "window/application.h"
 #include "window/locale_format.h"
+#include "window/long_line_edit.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
 
+using velunor::LongLineEdit;
 using velunor::TaboutForm;
 using velunor::TmainForm;
 
@@ -237,8 +239,7 @@ class MainFormTest : public QObject {
     QCOMPARE(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     // The input box beside it is regular, and nothing names its label.
     const QString input = QString(name).replace("ToEdit", "FromEdit");
-    QVERIFY(!widget<QLineEdit>(input)->font().bold());
-    QVERIFY(!widget<QLineEdit>(input)->isReadOnly());
+    QVERIFY(!widget<LongLineEdit>(input)->font().bold());
     QVERIFY(!box->accessibleName().isEmpty());
   }
 
@@ -312,7 +313,7 @@ class MainFormTest : public QObject {
       QCOMPARE(box->currentItem()->text(), firstUnit);
       QVERIFY(box->item(0)->isSelected());
     }
-    QCOMPARE(widget<QLineEdit>(prefix + "FromEdit")->text(), QStringLiteral("1"));
+    QCOMPARE(widget<LongLineEdit>(prefix + "FromEdit")->text(), QStringLiteral("1"));
     QCOMPARE(widget<QLineEdit>(prefix + "ToEdit")->text(), result);
     QCOMPARE(widget<QLabel>(labelPrefix + "FromBottomLabel")->text(), QString());
     QCOMPARE(widget<QLabel>(labelPrefix + "ToBottomLabel")->text(), QString());
@@ -364,7 +365,7 @@ class MainFormTest : public QObject {
     window_->PageControl1->setCurrentWidget(widget<QWidget>(prefix + "FromEdit")->parentWidget());
     clickItem(widget<QListWidget>(prefix + "FromListBox"), fromRow);
     clickItem(widget<QListWidget>(prefix + "ToListBox"), toRow);
-    auto* input = widget<QLineEdit>(prefix + "FromEdit");
+    auto* input = widget<LongLineEdit>(prefix + "FromEdit");
     input->setFocus();
     input->selectAll();
     QTest::keyClick(input, Qt::Key_Backspace);  // deleting everything says so

@@ -18,11 +18,13 @@
 #include "core/unit_catalogue.h"
 #include "page/number_text.h"
 #include "page/typed_value.h"
+#include "window/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
 
 using velunor::Category;
+using velunor::LongLineEdit;
 using velunor::TmainForm;
 using velunor::UnitListBox;
 
@@ -32,7 +34,8 @@ struct Page {
   Category category;
   QWidget* sheet;
   UnitListBox *from, *to;
-  QLineEdit *input, *result;
+  LongLineEdit* input;
+  QLineEdit* result;
   QLabel *fromUnit, *toUnit;
 };
 
@@ -152,7 +155,8 @@ class RandomSessionTest : public QObject {
         event = QStringLiteral("key %1 in %2").arg(key).arg(list->objectName());
       } else if (kind < 9) {
         page.input->setFocus();
-        if (pick(4) == 0) page.input->end(false);
+        if (pick(4) == 0)
+          page.input->setCursorPosition(static_cast<int>(page.input->text().size()));
         const QChar c = typed[pick(static_cast<int>(typed.size()))];
         QTest::keyClick(page.input, c.toLatin1());
         event = QStringLiteral("type '%1' in %2").arg(c).arg(page.input->objectName());

@@ -1,0 +1,115 @@
+#include "window/line_edit_text.h"
+
+#include <algorithm>
+
+namespace velunor {
+
+QString LineEditText::selectedText() const {
+  return text_.mid(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void LineEditText::setText(const QString& text) {
+  if (text != text_) ++revision_;
+  text_ = text;
+  cursor_ = anchor_ = size();
+  history_.clear();
+  done_ = 0;
+  stepEnded_ = true;
+}
+
+int LineEditText::clamp(int position) const {
+  return std::clamp(position, 0, size());
+}
+
+void LineEditText::moveCursor(int position, bool extend) {
+  setSelection(extend ? anchor_ : clamp(position), position);
+}
+
+void LineEditText::setSelection(int anchor, int cursor) {
+  anchor = clamp(anchor);
+  cursor = clamp(cursor);
+  if (cursor != cursor_) stepEnded_ = true;  // typing elsewhere is another step
+  anchor_ = anchor;
+  cursor_ = cursor;
+}
+
+void LineEditText::insert(const QString& text) {
+  const bool replacing = hasSelection();
+  if (replacing) removeSelection();
+  if (text.isEmpty()) return;
+  // Typing over a selection is one step with the removal.
+  if (replacing) stepEnded_ = false;
+  record(true, cursor_, text);
+}
+
+void LineEditText::remove(int start, int end) {
+  start = clamp(start);
+  end = clamp(end);
+  if (start >= end) return;
+  record(false, start, text_.mid(start, end - start));
+}
+
+// 1. Forget what could be redone, 2. decide whether the edit goes on the
+// step before it, 3. keep it, 4. make it.
+void LineEditText::record(bool insertion, int position, const QString& text) {
+  history_.resize(done_);
+  bool joins = !stepEnded_ && done_ > 0;
+  if (joins) {
+    const Edit& last = history_.back();
+    const auto lastSize = static_cast<int>(last.text.size());
+    const auto thisSize = static_cast<int>(text.size());
+    // Typing on at the end of what was typed; deleting on forwards from the
+    // same place, or backwards up to where the last deletion began.
+    joins = last.insertion == insertion &&
+            (insertion ? position == last.position + lastSize
+                       : position == last.position || position + thisSize == last.position);
+  }
+  history_.push_back(Edit{insertion, !joins, position, text, cursor_, anchor_});
+  done_ = history_.size();
+  stepEnded_ = false;
+  apply(history_.back());
+}
+
+void LineEditText::apply(const Edit& edit) {
+  ++revision_;
+  const auto length = static_cast<int>(edit.text.size());
+  if (edit.insertion) {
+    text_.insert(edit.position, edit.text);
+    cursor_ = anchor_ = edit.position + length;
+  } else {
+    text_.remove(edit.position, length);
+    cursor_ = anchor_ = edit.position;
+  }
+}
+
+void LineEditText::revert(const Edit& edit) {
+  ++revision_;
+  if (edit.insertion)
+    text_.remove(edit.position, edit.text.size());
+  else
+    text_.insert(edit.position, edit.text);
+  cursor_ = edit.cursorBefore;
+  anchor_ = edit.anchorBefore;
+}
+
+bool LineEditText::undo() {
+  if (!canUndo()) return false;
+  while (done_ > 0) {
+    const Edit& edit = history_[--done_];
+    revert(edit);
+    if (edit.startsStep) break;
+  }
+  stepEnded_ = true;
+  return true;
+}
+
+bool LineEditText::redo() {
+  if (!canRedo()) return false;
+  do {
+    apply(history_[done_++]);
+  } while (done_ < history_.size() && !history_[done_].startsStep);
+  stepEnded_ = true;
+  return true;
+}
+
+}  // namespace velunor

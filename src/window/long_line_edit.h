@@ -1,0 +1,113 @@
+// A one-line input box for texts of any length. It edits like a line edit
+// (cursor, selection, clipboard, undo, input methods, drops, a screen
+// reader's text interface) but lays out only the part of the text it shows,
+// so a pasted text of millions of characters costs no more to type in, paint
+// or blink over than a short one.
+#pragma once
+
+#include <QBasicTimer>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "window/line_edit_text.h"
+
+class QStyleOptionFrame;
+class QTextLayout;
+
+namespace velunor {
+
+class LongLineEdit final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LongLineEdit(QWidget* parent = nullptr);
+  ~LongLineEdit() override;
+
+  QString text() const { return model_.text(); }
+  void setText(const QString& text);  // as the program sets it: no undo
+  void clear() { setText({}); }
+
+  int cursorPosition() const { return model_.cursor(); }
+  void setCursorPosition(int position);
+  bool hasSelectedText() const { return model_.hasSelection(); }
+  QString selectedText() const { return model_.selectedText(); }
+  int selectionStart() const { return model_.hasSelection() ? model_.selectionStart() : -1; }
+  int selectionEnd() const { return model_.hasSelection() ? model_.selectionEnd() : -1; }
+  void setSelection(int start, int length);
+  void selectAll();
+  void deselect();
+
+  // Edits as a user makes them, each a step of the undo history.
+  void insert(const QString& text);
+  void undo();
+  void redo();
+  void cut();
+  void copy() const;
+  void paste();
+  void deleteSelection();
+  bool isUndoAvailable() const { return model_.canUndo(); }
+  bool isRedoAvailable() const { return model_.canRedo(); }
+
+  // Where the text position is drawn, in the box's coordinates, and which
+  // position is nearest a point; a position out of sight has no rectangle.
+  QRect characterRect(int position) const;
+  int positionAt(QPoint point) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ signals:
+  void textChanged(const QString& text);
+  void cursorPositionChanged(int oldPosition, int newPosition);
+  void selectionChanged();
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  struct Snapshot;
+  bool editKey(QKeyEvent* event);
+  bool moveKey(QKeyEvent* event);
+  Snapshot snapshot() const;
+  void finish(const Snapshot& before);
+  void initStyleOption(QStyleOptionFrame* option) const;
+  QRect lineRect() const;
+  const QTextLayout& shownLayout() const;
+  void scrollToCursor();
+  void restartBlinking();
+  void copyToSelectionClipboard() const;
+
+  LineEditText model_;
+  int viewStart_ = 0;                            // the first character shown
+  mutable std::unique_ptr<QTextLayout> layout_;  // from viewStart_, a little past the box
+  mutable int layoutEnd_ = 0;
+  QString preedit_;  // an input method's text being composed at the cursor
+  int preeditCursor_ = 0;
+  int imOffset_ = 0;  // where the surrounding text given to input methods starts
+  bool cursorShown_ = false;
+  bool selectingWithMouse_ = false;
+  QBasicTimer blinkTimer_;
+  QBasicTimer tripleClickTimer_;
+  QPoint tripleClickPoint_;
+};
+
+}  // namespace velunor

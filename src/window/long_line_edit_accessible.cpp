@@ -1,0 +1,111 @@
+#include "window/long_line_edit_accessible.h"
+
+#include <QAccessibleWidget>
+
+#include "window/long_line_edit.h"
+
+namespace velunor {
+namespace {
+
+class LongLineEditAccessible final : public QAccessibleWidget,
+                                     public QAccessibleTextInterface,
+                                     public QAccessibleEditableTextInterface {
+ public:
+  explicit LongLineEditAccessible(LongLineEdit* edit)
+      : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return edit()->text();
+    return QAccessibleWidget::text(t);
+  }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (t == QAccessible::Value)
+      replaceText(0, characterCount(), text);
+    else
+      QAccessibleWidget::setText(t, text);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.selectableText = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // The text, its selection and the cursor.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0 && edit()->hasSelectedText()) {
+      *startOffset = edit()->selectionStart();
+      *endOffset = edit()->selectionEnd();
+    }
+  }
+  int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
+  void removeSelection(int) override { edit()->deselect(); }
+  void setSelection(int, int startOffset, int endOffset) override {
+    edit()->setSelection(startOffset, endOffset - startOffset);
+  }
+  int cursorPosition() const override { return edit()->cursorPosition(); }
+  void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+  QString text(int startOffset, int endOffset) const override {
+    return edit()->text().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+  QRect characterRect(int offset) const override {
+    const QRect rect = edit()->characterRect(offset);
+    return rect.isValid() ? QRect(edit()->mapToGlobal(rect.topLeft()), rect.size()) : QRect();
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint local = edit()->mapFromGlobal(point);
+    return edit()->rect().contains(local) ? edit()->positionAt(local) : -1;
+  }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    edit()->setCursorPosition(endIndex);
+    edit()->setCursorPosition(startIndex);
+  }
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
+
+  // Editing, each as a user's edit: an undo step, and a change of the value.
+  void deleteText(int startOffset, int endOffset) override {
+    replaceText(startOffset, endOffset, {});
+  }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    edit()->setSelection(startOffset, endOffset - startOffset);
+    if (text.isEmpty())
+      edit()->deleteSelection();
+    else
+      edit()->insert(text);
+  }
+
+ private:
+  LongLineEdit* edit() const { return static_cast<LongLineEdit*>(widget()); }
+};
+
+QAccessibleInterface* longLineEditAccessible(const QString&, QObject* object) {
+  auto* edit = qobject_cast<LongLineEdit*>(object);
+  return edit == nullptr ? nullptr : new LongLineEditAccessible(edit);
+}
+
+}  // namespace
+
+void installLongLineEditAccessible() {
+  static const bool installed = [] {
+    QAccessible::installFactory(longLineEditAccessible);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace velunor
