@@ -1,6 +1,7 @@
 // A huge paste into the real window: how long until the result shows, how
 // long each further keystroke takes, the CPU an idle window uses while the
-// text stays, and the memory before and after the text is deleted.
+// text stays, and the memory before and after the text is deleted, also
+// after five more pastes of ten million digits.
 // Run on a real X display (bench/paste.sh starts Xvfb).
 #include <sys/resource.h>
 
@@ -86,14 +87,21 @@ int main(int argc, char** argv) {
     key(input, Qt::Key_A, Qt::ControlModifier);
     const double paste = key(input, Qt::Key_V, Qt::ControlModifier);
     const QString shown = window.lengthToEdit->text();
+    QApplication::clipboard()->clear();
+    // Typing at the end, then moving and editing across the whole text.
     double worstKey = 0;
     for (int k = 0; k < 5; ++k)
       worstKey = std::max(worstKey, key(input, Qt::Key_5, {}, QStringLiteral("5")));
+    worstKey = std::max(worstKey, key(input, Qt::Key_Backspace));
+    worstKey = std::max(worstKey, key(input, Qt::Key_Home));
+    worstKey = std::max(worstKey, key(input, Qt::Key_Right, Qt::ControlModifier));
+    worstKey = std::max(worstKey, key(input, Qt::Key_Left, Qt::ControlModifier));
+    worstKey = std::max(worstKey, key(input, Qt::Key_End, Qt::ShiftModifier));
+    worstKey = std::max(worstKey, key(input, Qt::Key_Right));
     const double idle = idleShare(3);
     const long withTextKiB = residentKiB();
     key(input, Qt::Key_A, Qt::ControlModifier);
     const double erase = key(input, Qt::Key_Delete);
-    QApplication::clipboard()->clear();
     idleShare(0.5);
     std::printf(
         "%8ld digits: paste %7.1f ms (result %s), keystroke up to %7.1f ms, idle CPU %5.1f %%, "
@@ -102,5 +110,19 @@ int main(int argc, char** argv) {
         residentKiB(), startKiB);
     std::fflush(stdout);
   }
+
+  // Five more pastes of ten million digits, each deleted again.
+  double worstPaste = 0;
+  for (int round = 0; round < 5; ++round) {
+    QApplication::clipboard()->setText(QStringLiteral("2.") + QString(10000000, QLatin1Char('5')));
+    key(input, Qt::Key_A, Qt::ControlModifier);
+    worstPaste = std::max(worstPaste, key(input, Qt::Key_V, Qt::ControlModifier));
+    QApplication::clipboard()->clear();
+    key(input, Qt::Key_A, Qt::ControlModifier);
+    key(input, Qt::Key_Delete);
+  }
+  idleShare(0.5);
+  std::printf("five more pastes of 10000000 digits: paste up to %7.1f ms, memory %ld KiB after\n",
+              worstPaste, residentKiB());
   return 0;
 }

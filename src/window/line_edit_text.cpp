@@ -13,7 +13,7 @@ void LineEditText::setText(const QString& text) {
   text_ = text;
   cursor_ = anchor_ = size();
   history_.clear();
-  done_ = 0;
+  done_ = kept_ = 0;
   stepEnded_ = true;
 }
 
@@ -50,9 +50,12 @@ void LineEditText::remove(int start, int end) {
 }
 
 // 1. Forget what could be redone, 2. decide whether the edit goes on the
-// step before it, 3. keep it, 4. make it.
+// step before it, 3. keep it, 4. make it, 5. keep the history in its bound.
 void LineEditText::record(bool insertion, int position, const QString& text) {
-  history_.resize(done_);
+  while (history_.size() > done_) {
+    kept_ -= static_cast<std::size_t>(history_.back().text.size());
+    history_.pop_back();
+  }
   bool joins = !stepEnded_ && done_ > 0;
   if (joins) {
     const Edit& last = history_.back();
@@ -66,8 +69,26 @@ void LineEditText::record(bool insertion, int position, const QString& text) {
   }
   history_.push_back(Edit{insertion, !joins, position, text, cursor_, anchor_});
   done_ = history_.size();
+  kept_ += static_cast<std::size_t>(text.size());
   stepEnded_ = false;
   apply(history_.back());
+  forgetOldSteps();
+}
+
+void LineEditText::forgetOldSteps() {
+  if (kept_ <= kHistoryLimit) return;
+  // Whole steps go, oldest first, so that what stays can still be undone in
+  // order. Only the redo part (none here, after an edit) lies beyond done_.
+  std::size_t forget = 0;
+  while (forget < history_.size() && kept_ > kHistoryLimit) {
+    do {
+      kept_ -= static_cast<std::size_t>(history_[forget].text.size());
+      ++forget;
+    } while (forget < history_.size() && !history_[forget].startsStep);
+  }
+  history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(forget));
+  done_ -= forget;
+  history_.shrink_to_fit();
 }
 
 void LineEditText::apply(const Edit& edit) {

@@ -38,13 +38,18 @@ class LineEditText {
   void removeSelection() { remove(selectionStart(), selectionEnd()); }
 
   // Undo and redo go back and forth one step at a time. Typing, or deleting,
-  // at one place without moving the cursor in between is one step.
+  // at one place without moving the cursor in between is one step. The
+  // history keeps the texts of its steps up to kHistoryLimit characters in
+  // all and forgets its oldest steps beyond: a paste of millions of
+  // characters cannot be undone, and its memory is given back.
   bool undo();
   bool redo();
   bool canUndo() const { return done_ > 0; }
   bool canRedo() const { return done_ < history_.size(); }
   // The next edit starts a step of its own.
   void endStep() { stepEnded_ = true; }
+
+  static constexpr std::size_t kHistoryLimit = std::size_t{1} << 22;
 
  private:
   struct Edit {
@@ -61,6 +66,7 @@ class LineEditText {
   void record(bool insertion, int position, const QString& text);
   void apply(const Edit& edit);
   void revert(const Edit& edit);
+  void forgetOldSteps();
 
   QString text_;
   std::uint64_t revision_ = 0;
@@ -68,6 +74,7 @@ class LineEditText {
   int anchor_ = 0;
   std::vector<Edit> history_;
   std::size_t done_ = 0;  // history_[0, done_) is applied
+  std::size_t kept_ = 0;  // characters of text the history holds
   bool stepEnded_ = true;
 };
 
