@@ -37,9 +37,7 @@ void LineEditText::insert(const QString& text) {
   const bool replacing = hasSelection();
   if (replacing) removeSelection();
   if (text.isEmpty()) return;
-  // Typing over a selection is one step with the removal.
-  if (replacing) stepEnded_ = false;
-  record(true, cursor_, text);
+  record(true, cursor_, text, replacing);  // typing over a selection: one step
 }
 
 void LineEditText::remove(int start, int end) {
@@ -51,13 +49,13 @@ void LineEditText::remove(int start, int end) {
 
 // 1. Forget what could be redone, 2. decide whether the edit goes on the
 // step before it, 3. keep it, 4. make it, 5. keep the history in its bound.
-void LineEditText::record(bool insertion, int position, const QString& text) {
+void LineEditText::record(bool insertion, int position, const QString& text, bool joinsStep) {
   while (history_.size() > done_) {
     kept_ -= static_cast<std::size_t>(history_.back().text.size());
     history_.pop_back();
   }
-  bool joins = !stepEnded_ && done_ > 0;
-  if (joins) {
+  bool joins = joinsStep && done_ > 0;
+  if (!joins && !stepEnded_ && done_ > 0) {
     const Edit& last = history_.back();
     const auto lastSize = static_cast<int>(last.text.size());
     const auto thisSize = static_cast<int>(text.size());

@@ -63,7 +63,7 @@ class LineEditText {
 
   int size() const { return static_cast<int>(text_.size()); }
   int clamp(int position) const;
-  void record(bool insertion, int position, const QString& text);
+  void record(bool insertion, int position, const QString& text, bool joinsStep = false);
   void apply(const Edit& edit);
   void revert(const Edit& edit);
   void forgetOldSteps();

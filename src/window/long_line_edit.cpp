@@ -364,12 +364,9 @@ bool LongLineEdit::moveKey(QKeyEvent* event) {
     return step(text, cursor, mode, false);
   };
   if (event == QKeySequence::MoveToNextChar) {
-    model_.moveCursor(
-        model_.hasSelection() ? model_.selectionEnd() : next(QTextLayout::SkipCharacters), false);
+    model_.moveCursor(next(QTextLayout::SkipCharacters), false);
   } else if (event == QKeySequence::MoveToPreviousChar) {
-    model_.moveCursor(
-        model_.hasSelection() ? model_.selectionStart() : previous(QTextLayout::SkipCharacters),
-        false);
+    model_.moveCursor(previous(QTextLayout::SkipCharacters), false);
   } else if (event == QKeySequence::SelectNextChar) {
     model_.moveCursor(next(QTextLayout::SkipCharacters), true);
   } else if (event == QKeySequence::SelectPreviousChar) {

@@ -1,0 +1,372 @@
+// The input box against Qt's own line edit: the same keys, clicks and input
+// method events on both must leave the same text, cursor and selection, and
+// a huge text must show its part in sight as a short text would.
+#include "window/long_line_edit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "window/window_fonts.h"
+
+using velunor::LongLineEdit;
+
+namespace {
+
+constexpr QRect kGeometry(33, 143, 184, 21);  // an input box's place on its page
+
+// A widget on its own top-level window, shown, with the window's font.
+template <class Edit>
+std::unique_ptr<Edit> shownEdit(const QString& text) {
+  auto edit = std::make_unique<Edit>();
+  edit->setFont(velunor::windowFont(11));
+  edit->resize(kGeometry.size());
+  edit->setText(text);
+  edit->show();
+  QApplication::setActiveWindow(edit.get());
+  edit->setFocus();
+  return edit;
+}
+
+// Plays a script on a box: keys as Qt spells them ("Ctrl+Shift+Left"),
+// separated by blanks; a token in quotes is typed, character by character.
+void play(QWidget* edit, const QString& script) {
+  for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
+    if (token.startsWith(u'"')) {
+      QTest::keyClicks(edit, token.mid(1, token.size() - 2));
+    } else {
+      const QKeySequence sequence = QKeySequence::fromString(token);
+      if (sequence.isEmpty()) qFatal("no such key %s", qPrintable(token));
+      QTest::keyClick(edit, sequence[0].key(), sequence[0].keyboardModifiers());
+    }
+  }
+}
+
+// What a user sees of a box's state, spelled for a failure message.
+template <class Edit>
+QString state(const Edit& edit) {
+  return QStringLiteral("\"%1\" cursor %2 selection %3-%4")
+      .arg(edit.text())
+      .arg(edit.cursorPosition())
+      .arg(edit.selectionStart())
+      .arg(edit.selectionEnd());
+}
+
+QImage picture(QWidget* widget) {
+  return widget->grab().toImage();
+}
+
+}  // namespace
+
+class LongLineEditTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { velunor::loadTahoma(); }
+
+  void keysEditAsInQtsLineEdit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("script");
+    const QString words = QStringLiteral("12.5e3  metres, 7 ft");
+    QTest::newRow("typing at the end") << "1" << 1 << 1 << "\"2.5e-3\"";
+    QTest::newRow("typing in the middle") << "15" << 1 << 1 << "\"2.\"";
+    QTest::newRow("typing over a selection") << "1.5e3" << 1 << 4 << "\"0\"";
+    QTest::newRow("Right with a selection") << "1.5e3" << 4 << 1 << "Right";
+    QTest::newRow("Left with a selection") << "1.5e3" << 1 << 4 << "Left";
+    QTest::newRow("Right then Left") << "1.5e3" << 0 << 0 << "Right Right Left";
+    QTest::newRow("Home and End") << "1.5e3" << 2 << 2 << "Home \"-\" End \"0\"";
+    QTest::newRow("Shift+Home selects back") << "1.5e3" << 3 << 3 << "Shift+Home";
+    QTest::newRow("Shift+End selects on") << "1.5e3" << 1 << 1 << "Shift+End";
+    QTest::newRow("Shift+Right twice") << "1.5e3" << 1 << 1 << "Shift+Right Shift+Right";
+    QTest::newRow("Shift+Left past the anchor") << "1.5e3" << 2 << 3 << "Shift+Left Shift+Left";
+    QTest::newRow("Ctrl+Right by words") << words << 0 << 0 << "Ctrl+Right Ctrl+Right Ctrl+Right";
+    QTest::newRow("Ctrl+Left by words") << words << 20 << 20 << "Ctrl+Left Ctrl+Left Ctrl+Left";
+    QTest::newRow("Ctrl+Shift+Right") << words << 0 << 0 << "Ctrl+Shift+Right Ctrl+Shift+Right";
+    QTest::newRow("Backspace") << "1.5e3" << 5 << 5 << "Backspace Backspace";
+    QTest::newRow("Backspace at the start") << "1.5e3" << 0 << 0 << "Backspace";
+    QTest::newRow("Backspace over a selection") << "1.5e3" << 1 << 4 << "Backspace";
+    QTest::newRow("Delete") << "1.5e3" << 0 << 0 << "Delete Delete";
+    QTest::newRow("Delete at the end") << "1.5e3" << 5 << 5 << "Delete";
+    QTest::newRow("Ctrl+Backspace deletes a word") << words << 15 << 15 << "Ctrl+Backspace";
+    QTest::newRow("Ctrl+Delete deletes a word") << words << 0 << 0 << "Ctrl+Del";
+    QTest::newRow("Ctrl+A then typing") << "1.5e3" << 2 << 2 << "Ctrl+A \"7\"";
+    QTest::newRow("Backspace on a pair of surrogates") << "1\U0001D7D8" << 3 << 3 << "Backspace";
+    QTest::newRow("Right over a pair of surrogates") << "\U0001D7D81" << 0 << 0 << "Right";
+    QTest::newRow("Right over a combined accent") << "e\u0301x" << 0 << 0 << "Right";
+    QTest::newRow("Delete of a combined accent") << "e\u0301x" << 0 << 0 << "Delete";
+    QTest::newRow("Backspace leaves the base of an accent") << "e\u0301x" << 2 << 2 << "Backspace";
+    QTest::newRow("undo of typing") << "1" << 1 << 1 << "\"234\" Ctrl+Z";
+    QTest::newRow("undo after moving") << "1" << 1 << 1 << "\"23\" Home \"4\" Ctrl+Z";
+    QTest::newRow("undo of a deletion") << "1.5e3" << 5 << 5 << "Backspace Backspace Ctrl+Z";
+    QTest::newRow("undo of typing over a selection") << "1.5e3" << 4 << 1 << "\"7\" Ctrl+Z";
+    QTest::newRow("undo then redo") << "1" << 1 << 1 << "\"23\" Ctrl+Z Ctrl+Shift+Z";
+    QTest::newRow("Enter and Escape change nothing") << "1.5" << 1 << 1 << "Return Escape";
+    // A long word: each step looks wider than its first look.
+    QTest::newRow("Ctrl+Right over a word of 5000 digits")
+        << QString(5000, u'5') + QStringLiteral(" m") << 0 << 0 << "Ctrl+Right";
+    QTest::newRow("Ctrl+Left over a word of 5000 digits")
+        << QStringLiteral("m ") + QString(5000, u'5') << 5002 << 5002 << "Ctrl+Left Ctrl+Left";
+    QTest::newRow("Ctrl+Backspace over a word of 5000 digits")
+        << QStringLiteral("1 ") + QString(5000, u'5') << 5002 << 5002 << "Ctrl+Backspace";
+  }
+  void keysEditAsInQtsLineEdit() {
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(QString, script);
+    const auto ours = shownEdit<LongLineEdit>(text);
+    const auto qts = shownEdit<QLineEdit>(text);
+    qts->setMaxLength(std::numeric_limits<int>::max());
+    ours->setSelection(anchor, cursor - anchor);
+    qts->setSelection(anchor, cursor - anchor);
+    for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
+      play(ours.get(), token);
+      play(qts.get(), token);
+      QCOMPARE(state(*ours), state(*qts));
+    }
+  }
+
+  void clipboardKeysCopyCutAndPaste() {
+    const auto edit = shownEdit<LongLineEdit>(QStringLiteral("12.5e3"));
+    QClipboard* clipboard = QApplication::clipboard();
+    edit->setSelection(2, 2);
+    play(edit.get(), QStringLiteral("Ctrl+C"));
+    QCOMPARE(clipboard->text(), QStringLiteral(".5"));
+    play(edit.get(), QStringLiteral("Ctrl+X"));
+    QCOMPARE(edit->text(), QStringLiteral("12e3"));
+    play(edit.get(), QStringLiteral("End Ctrl+V"));
+    QCOMPARE(edit->text(), QStringLiteral("12e3.5"));
+    play(edit.get(), QStringLiteral("Ctrl+Z"));  // a paste is one step
+    QCOMPARE(edit->text(), QStringLiteral("12e3"));
+    play(edit.get(), QStringLiteral("Ctrl+Z"));
+    QCOMPARE(edit->text(), QStringLiteral("12.5e3"));
+    clipboard->setText(QStringLiteral("7"));
+    play(edit.get(), QStringLiteral("Ctrl+A Shift+Ins"));
+    QCOMPARE(edit->text(), QStringLiteral("7"));
+  }
+
+  void eachChangeOfTheTextIsToldOnce() {
+    const auto edit = shownEdit<LongLineEdit>(QStringLiteral("1"));
+    QSignalSpy changes(edit.get(), &LongLineEdit::textChanged);
+    play(edit.get(), QStringLiteral("\"23\" Left Home Shift+End Ctrl+C"));
+    QCOMPARE(changes.count(), 2);  // moving and copying change nothing
+    QCOMPARE(changes.last().at(0).toString(), QStringLiteral("123"));
+    edit->setText(QStringLiteral("123"));  // the same text again
+    QCOMPARE(changes.count(), 2);
+    edit->setText(QStringLiteral("4"));
+    QCOMPARE(changes.count(), 3);
+    QVERIFY(!edit->isUndoAvailable());  // the program's text is no edit
+    play(edit.get(), QStringLiteral("Ctrl+A Delete"));
+    QCOMPARE(changes.count(), 4);
+    QCOMPARE(changes.last().at(0).toString(), QString());
+  }
+
+  void mouseClicksPlaceAndSelectAsInQtsLineEdit() {
+    const QString text = QStringLiteral("12.5e3 metres, 7 ft");
+    const auto ours = shownEdit<LongLineEdit>(text);
+    const auto qts = shownEdit<QLineEdit>(text);
+    const auto both = [&](const std::function<void(QWidget*)>& gesture, const char* what) {
+      gesture(ours.get());
+      gesture(qts.get());
+      if (state(*ours) != state(*qts))
+        QFAIL(qPrintable(QStringLiteral("%1: %2, Qt's %3").arg(what, state(*ours), state(*qts))));
+    };
+    for (const int x : {1, 4, 10, 25, 40, 60, 100, 150, 183}) {
+      both([x](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(x, 10)); }, "a click");
+    }
+    both(
+        [](QWidget* w) {
+          QTest::mousePress(w, Qt::LeftButton, {}, QPoint(12, 10));
+          QMouseEvent move(QEvent::MouseMove, QPointF(70, 10), w->mapToGlobal(QPointF(70, 10)),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+          QApplication::sendEvent(w, &move);
+          QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(70, 10));
+        },
+        "a drag");
+    both(
+        [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(90, 10)); },
+        "a shift click");
+    both([](QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(50, 10)); },
+         "a double click on a word");
+    both([](QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(15, 10)); },
+         "a double click on a number");
+  }
+
+  void aThirdClickSelectsTheWholeLine() {
+    const auto ours = shownEdit<LongLineEdit>(QStringLiteral("12.5e3 metres"));
+    const auto qts = shownEdit<QLineEdit>(QStringLiteral("12.5e3 metres"));
+    for (QWidget* w : {static_cast<QWidget*>(ours.get()), static_cast<QWidget*>(qts.get())}) {
+      QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(60, 10));
+      QTest::mousePress(w, Qt::LeftButton, {}, QPoint(60, 10));
+    }
+    QCOMPARE(ours->selectedText(), QStringLiteral("12.5e3 metres"));
+    QCOMPARE(state(*ours), state(*qts));
+  }
+
+  void theContextMenuEditsAsALineEditsDoes() {
+    const auto edit = shownEdit<LongLineEdit>(QStringLiteral("12.5e3"));
+    edit->setSelection(0, 2);
+    QApplication::clipboard()->setText(QStringLiteral("9"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            edit->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(edit.get(), &event);
+    auto* menu = edit->findChild<QMenu*>();
+    QVERIFY(menu != nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator())
+        entries << action->text().section(u'\t', 0, 0) + (action->isEnabled() ? "" : " (off)");
+    }
+    QCOMPARE(entries, (QStringList{"&Undo (off)", "&Redo (off)", "Cu&t", "&Copy", "&Paste",
+                                   "Delete", "Select All"}));
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QStringLiteral("Cu&t"))) action->trigger();
+    QCOMPARE(edit->text(), QStringLiteral(".5e3"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
+    menu->close();
+  }
+
+  void anInputMethodComposesThenCommits() {
+    const auto edit = shownEdit<LongLineEdit>(QStringLiteral("1.5"));
+    QSignalSpy changes(edit.get(), &LongLineEdit::textChanged);
+    QInputMethodEvent composing(QStringLiteral("e3"), {});
+    QApplication::sendEvent(edit.get(), &composing);
+    QCOMPARE(edit->text(), QStringLiteral("1.5"));  // not yet the box's text
+    QCOMPARE(changes.count(), 0);
+    QInputMethodEvent committing;
+    committing.setCommitString(QStringLiteral("e3"));
+    QApplication::sendEvent(edit.get(), &committing);
+    QCOMPARE(edit->text(), QStringLiteral("1.5e3"));
+    QCOMPARE(changes.count(), 1);
+    // A method may replace text before the cursor: here the "5e3".
+    QInputMethodEvent replacing;
+    replacing.setCommitString(QStringLiteral("25"), -3, 3);
+    QApplication::sendEvent(edit.get(), &replacing);
+    QCOMPARE(edit->text(), QStringLiteral("1.25"));
+    QCOMPARE(edit->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("1.25"));
+    QCOMPARE(edit->inputMethodQuery(Qt::ImCursorPosition).toInt(), 4);
+  }
+
+  void anInputMethodSeesAWindowOfAHugeText() {
+    const QString text = QString(3000000, u'5');
+    const auto edit = shownEdit<LongLineEdit>(text);
+    edit->setCursorPosition(2000000);
+    const QString around = edit->inputMethodQuery(Qt::ImSurroundingText).toString();
+    QVERIFY(around.size() < 10000);
+    const int at = edit->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    QCOMPARE(edit->inputMethodQuery(Qt::ImAbsolutePosition).toInt(), 2000000);
+    // A selection the method asks for, in the window's positions.
+    QInputMethodEvent selecting(QString(), {{QInputMethodEvent::Selection, at - 2, 2, {}}});
+    QApplication::sendEvent(edit.get(), &selecting);
+    QCOMPARE(edit->selectionStart(), 1999998);
+    QCOMPARE(edit->selectionEnd(), 2000000);
+  }
+
+  void aScreenReaderReadsAndEditsTheText() {
+    const auto edit = shownEdit<LongLineEdit>(QStringLiteral("12.5"));
+    QSignalSpy changes(edit.get(), &LongLineEdit::textChanged);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit.get());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->role(), QAccessible::EditableText);
+    QVERIFY(box->state().editable);
+    QVERIFY(!box->state().readOnly);
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("12.5"));
+    QAccessibleTextInterface* text = box->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 4);
+    QCOMPARE(text->text(1, 3), QStringLiteral("2."));
+    text->setSelection(0, 1, 3);
+    QCOMPARE(edit->selectedText(), QStringLiteral("2."));
+    QVERIFY(text->characterRect(1).isValid());
+    QCOMPARE(text->offsetAtPoint(text->characterRect(2).center()), 2);
+    QAccessibleEditableTextInterface* editing = box->editableTextInterface();
+    QVERIFY(editing != nullptr);
+    editing->insertText(4, QStringLiteral("e3"));
+    QCOMPARE(edit->text(), QStringLiteral("12.5e3"));
+    editing->deleteText(0, 1);
+    QCOMPARE(edit->text(), QStringLiteral("2.5e3"));
+    box->setText(QAccessible::Value, QStringLiteral("7"));
+    QCOMPARE(edit->text(), QStringLiteral("7"));
+    QCOMPARE(changes.count(), 3);  // each told, as typing would be
+    edit->undo();
+    QCOMPARE(edit->text(), QStringLiteral("2.5e3"));
+  }
+
+  void comingInByTabSelectsTheWholeValue() {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* edit = new LongLineEdit(&window);
+    edit->setText(QStringLiteral("12.5"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(edit->selectedText(), QStringLiteral("12.5"));
+  }
+
+  // Short texts: the box looks exactly as Qt's line edit, selection included.
+  void aShortTextLooksAsInQtsLineEdit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::newRow("a number") << "12.5e3" << 0 << 0;
+    QTest::newRow("selected") << "12.5e3" << 1 << 3;
+    QTest::newRow("a line break shows as a blank") << "1\n2\t3" << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 0;
+  }
+  void aShortTextLooksAsInQtsLineEdit() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QWidget window;
+    auto* ours = new LongLineEdit(&window);
+    auto* qts = new QLineEdit(&window);
+    for (QWidget* w : {static_cast<QWidget*>(ours), static_cast<QWidget*>(qts)}) {
+      w->setFont(velunor::windowFont(11));
+      w->resize(kGeometry.size());
+    }
+    ours->setText(text);
+    qts->setText(text);
+    ours->setSelection(start, length);
+    qts->setSelection(start, length);
+    window.show();
+    QCOMPARE(picture(ours), picture(qts));
+  }
+
+  // A huge text shows the part in sight exactly as a short text holding only
+  // that part does, at its end and at its start.
+  void aHugeTextShowsItsEndAndStartAsAShortTextWould() {
+    const QString head = QStringLiteral("1.234567890");
+    const QString tail = QStringLiteral("9876543210e-5 m");
+    const QString middle = QString(2000000, u'5');
+    const auto huge = shownEdit<LongLineEdit>(head + middle + tail);
+    const auto shortEnd = shownEdit<LongLineEdit>(QString(60, u'5') + tail);
+    const auto shortStart = shownEdit<LongLineEdit>(head + QString(60, u'5'));
+    huge->clearFocus();
+    shortEnd->clearFocus();
+    shortStart->clearFocus();
+    QCOMPARE(picture(huge.get()), picture(shortEnd.get()));  // setText leaves it at the end
+    huge->setCursorPosition(0);
+    shortStart->setCursorPosition(0);
+    QCOMPARE(picture(huge.get()), picture(shortStart.get()));
+    QVERIFY(picture(huge.get()) != picture(shortEnd.get()));
+    // A selection across the edge of sight shows up to the edge.
+    huge->setSelection(3, 3000);
+    shortStart->setSelection(3, 60);
+    QCOMPARE(picture(huge.get()), picture(shortStart.get()));
+  }
+};
+
+QTEST_MAIN(LongLineEditTest)
+#include "long_line_edit_test.moc"
