@@ -1,6 +1,7 @@
 """The window as a screen reader meets it over AT-SPI: after a conversion the
-unit labels read as the units' names (their role in the description), and a
-result box is read-only in every way, the accessibility interface included."""
+unit labels read as the units' names (their role in the description), a
+result box is read-only in every way, the accessibility interface included,
+and the input box is an editable text whose edits convert."""
 import subprocess
 import sys
 import time
@@ -76,6 +77,23 @@ except NotImplementedError:
     pass
 time.sleep(0.3)
 check("result after an edit attempt", result.queryText().getText(0, -1), "3785.411784")
+
+# 3. The input box: an editable text a screen reader reads and edits, the
+#    window converting what it puts there as if it were typed.
+value = named(app, "Value, Volume Or Capacity")
+state = value.getState()
+check("input editable", state.contains(pyatspi.STATE_EDITABLE), True)
+check("input read-only", state.contains(pyatspi.STATE_READ_ONLY), False)
+check("input text", value.queryText().getText(0, -1), "1")
+value.queryEditableText().setTextContents("2")
+time.sleep(0.3)
+check("input after setTextContents", value.queryText().getText(0, -1), "2")
+check("result after setTextContents", result.queryText().getText(0, -1), "7570.823568")
+value.queryEditableText().insertText(1, "e3", 2)
+time.sleep(0.3)
+check("input after insertText", value.queryText().getText(0, -1), "2e3")
+check("result after insertText", result.queryText().getText(0, -1), "7570823.568")
+check("input caret", value.queryText().caretOffset, 3)
 
 for failure in failures:
     print("FAIL", failure)
