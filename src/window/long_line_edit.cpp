@@ -21,6 +21,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "window/long_line_edit_accessible.h"
@@ -92,6 +93,11 @@ int step(const QString& text, int position, QTextLayout::CursorMode mode, bool f
     if (forward ? (to == size || landed < to - kContext) : (from == 0 || landed > from + kContext))
       return landed;
   }
+}
+
+bool matchesAny(const QKeyEvent* event, std::initializer_list<QKeySequence::StandardKey> keys) {
+  return std::any_of(keys.begin(), keys.end(),
+                     [event](QKeySequence::StandardKey key) { return event->matches(key); });
 }
 
 bool isTyped(const QKeyEvent* event) {
@@ -274,14 +280,15 @@ bool LongLineEdit::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool ours =
-        isTyped(key) || key == QKeySequence::Copy || key == QKeySequence::Paste ||
-        key == QKeySequence::Cut || key == QKeySequence::Undo || key == QKeySequence::Redo ||
-        key == QKeySequence::SelectAll || key == QKeySequence::Delete ||
-        key == QKeySequence::DeleteEndOfWord || key == QKeySequence::DeleteStartOfWord ||
-        key == QKeySequence::MoveToNextChar || key == QKeySequence::MoveToPreviousChar ||
-        key == QKeySequence::MoveToNextWord || key == QKeySequence::MoveToPreviousWord ||
-        key == QKeySequence::MoveToStartOfLine || key == QKeySequence::MoveToEndOfLine ||
-        key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+        isTyped(key) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Home ||
+        key->key() == Qt::Key_End ||
+        matchesAny(key,
+                   {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
+                    QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete,
+                    QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+                    QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+                    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+                    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine});
     if (ours) {
       event->accept();
       return true;
@@ -379,19 +386,17 @@ bool LongLineEdit::moveKey(QKeyEvent* event) {
     model_.moveCursor(next(QTextLayout::SkipWords), true);
   } else if (event == QKeySequence::SelectPreviousWord) {
     model_.moveCursor(previous(QTextLayout::SkipWords), true);
-  } else if (event == QKeySequence::MoveToStartOfLine ||
-             event == QKeySequence::MoveToStartOfBlock ||
-             event == QKeySequence::MoveToStartOfDocument) {
+  } else if (matchesAny(event, {QKeySequence::MoveToStartOfLine, QKeySequence::MoveToStartOfBlock,
+                                QKeySequence::MoveToStartOfDocument})) {
     model_.moveCursor(0, false);
-  } else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock ||
-             event == QKeySequence::MoveToEndOfDocument) {
+  } else if (matchesAny(event, {QKeySequence::MoveToEndOfLine, QKeySequence::MoveToEndOfBlock,
+                                QKeySequence::MoveToEndOfDocument})) {
     model_.moveCursor(length(text), false);
-  } else if (event == QKeySequence::SelectStartOfLine ||
-             event == QKeySequence::SelectStartOfBlock ||
-             event == QKeySequence::SelectStartOfDocument) {
+  } else if (matchesAny(event, {QKeySequence::SelectStartOfLine, QKeySequence::SelectStartOfBlock,
+                                QKeySequence::SelectStartOfDocument})) {
     model_.moveCursor(0, true);
-  } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock ||
-             event == QKeySequence::SelectEndOfDocument) {
+  } else if (matchesAny(event, {QKeySequence::SelectEndOfLine, QKeySequence::SelectEndOfBlock,
+                                QKeySequence::SelectEndOfDocument})) {
     model_.moveCursor(length(text), true);
   } else if (event == QKeySequence::Deselect) {
     model_.moveCursor(cursor, false);
