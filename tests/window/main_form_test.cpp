@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -504,6 +505,29 @@ class MainFormTest : public QObject {
     QCOMPARE(window_->areaToEdit->text(),
              QStringLiteral("1E-8"));  // Square Centimeters to Hectares
     QCOMPARE(window_->areaFromBottomLabel->text(), QStringLiteral("Square Centimeters"));
+  }
+
+  // A pasted text of a million digits converts; the box goes on editing it
+  // from either end, and undo brings back what was deleted.
+  void aPasteOfAMillionDigitsConvertsAndEditingGoesOn() {
+    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
+    clickItem(window_->lengthFromListBox, 0);
+    clickItem(window_->lengthToListBox, 0);  // the same unit: the value itself
+    auto* input = window_->lengthFromEdit;
+    input->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("1.") + QString(1000000, u'5'));
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("1.55555555555556"));
+    QTest::keyClicks(input, "e-9");
+    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("1.55555555555556E-9"));
+    QTest::keyClick(input, Qt::Key_Home);
+    QTest::keyClick(input, Qt::Key_Delete);
+    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("5.55555555555556E-10"));
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("1.55555555555556E-9"));
+    QCOMPARE(input->text().size(), 1000005);
+    QApplication::clipboard()->clear();
   }
 
   void overflowWhileTypingShowsTheErrorReport() {
