@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A huge paste into the real window on a virtual X display: 100,000, one
-# million and ten million digits pasted into the Length page's input box
+# million and ten million digits pasted into the Length page's input box, then
+# 100,000 and one million into Qt's line edit in its place, the baseline
 # (bench/paste_bench.cpp says what is measured).
 # Usage: bench/paste.sh   (after a default build)
 set -euo pipefail
@@ -10,4 +11,8 @@ exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 read -r -t 20 number <&3
-DISPLAY=":$number" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}" build/default/bench/paste_bench
+export DISPLAY=":$number" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+echo "The window's input box:"
+build/default/bench/paste_bench
+echo "Qt's line edit in its place (the baseline):"
+build/default/bench/paste_bench qt

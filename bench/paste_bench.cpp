@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QThread>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
 #include <fstream>
 #include <string>
 
@@ -74,15 +77,32 @@ int main(int argc, char** argv) {
   velunor::TmainForm window;
   window.localeFormat().pin('.');
   window.PageControl1->setCurrentWidget(window.LengthTabSheet);
-  velunor::LongLineEdit* input = window.lengthFromEdit;
-  // Active, with the cursor blinking in the input box, as while typing.
+  // The window's own input box, or with "qt" Qt's line edit in its place,
+  // handing each change to it: the baseline.
+  const bool baseline = argc > 1 && std::strcmp(argv[1], "qt") == 0;
+  QWidget* input = window.lengthFromEdit;
+  if (baseline) {
+    auto* edit = new QLineEdit(window.LengthTabSheet);
+    edit->setGeometry(window.lengthFromEdit->geometry());
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(window.lengthFromEdit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, window.lengthFromEdit,
+                     &velunor::LongLineEdit::setText);
+    window.lengthFromEdit->hide();
+    edit->show();
+    input = edit;
+  }
+  // Shown, active, with the cursor blinking in the input box, as while typing.
+  window.show();
   window.activateWindow();
   QApplication::setActiveWindow(&window);
   input->setFocus();
-  QApplication::processEvents();
+  idleShare(0.5);
   const long startKiB = residentKiB();
 
-  for (const long digits : {100000L, 1000000L, 10000000L}) {
+  const std::vector<long> sizes =
+      baseline ? std::vector<long>{100000L, 1000000L} : std::vector<long>{100000L, 1000000L, 10000000L};
+  for (const long digits : sizes) {
     QApplication::clipboard()->setText(QStringLiteral("1.") + QString(digits, QLatin1Char('5')));
     key(input, Qt::Key_A, Qt::ControlModifier);
     const double paste = key(input, Qt::Key_V, Qt::ControlModifier);
@@ -111,6 +131,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
+  if (baseline) return 0;
   // Five more pastes of ten million digits, each deleted again.
   double worstPaste = 0;
   for (int round = 0; round < 5; ++round) {
