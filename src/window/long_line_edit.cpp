@@ -455,14 +455,13 @@ QVariant LongLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
       return font();
     case Qt::ImSurroundingText: {
       // A text of millions of characters is given as the part around the cursor.
-      auto* self = const_cast<LongLineEdit*>(this);
       int from =
           length(text) <= 2 * kSurroundingReach ? 0 : std::max(0, cursor - kSurroundingReach);
       int to = length(text) <= 2 * kSurroundingReach
                    ? length(text)
                    : std::min(length(text), cursor + kSurroundingReach);
       keepPairs(text, from, to);
-      self->imOffset_ = from;
+      imOffset_ = from;
       return text.mid(from, to - from);
     }
     case Qt::ImCursorPosition:
@@ -583,15 +582,22 @@ void LongLineEdit::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasText()) event->acceptProposedAction();
 }
 
+// While a text is dragged over the box, a caret shows where it would go; the
+// cursor and selection stay as they are unless it is dropped.
 void LongLineEdit::dragMoveEvent(QDragMoveEvent* event) {
   if (!event->mimeData()->hasText()) return;
   event->acceptProposedAction();
-  const Snapshot before = snapshot();
-  model_.moveCursor(positionAt(event->position().toPoint()), false);
-  finish(before);
+  dropPosition_ = positionAt(event->position().toPoint());
+  update();
+}
+
+void LongLineEdit::dragLeaveEvent(QDragLeaveEvent*) {
+  dropPosition_ = -1;
+  update();
 }
 
 void LongLineEdit::dropEvent(QDropEvent* event) {
+  dropPosition_ = -1;
   if (!event->mimeData()->hasText()) return;
   const Snapshot before = snapshot();
   model_.moveCursor(positionAt(event->position().toPoint()), false);
@@ -832,11 +838,14 @@ void LongLineEdit::paintEvent(QPaintEvent*) {
   }
   painter.setPen(colours.color(QPalette::Text));
   layout.draw(&painter, origin, selections, contents);
+  const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth);
   if (cursorShown_ && hasFocus() && model_.cursor() >= viewStart_ &&
       model_.cursor() <= layoutEnd_) {
     const int at = model_.cursor() - viewStart_ + (preedit_.isEmpty() ? 0 : preeditCursor_);
-    layout.drawCursor(&painter, origin, at, style()->pixelMetric(QStyle::PM_TextCursorWidth));
+    layout.drawCursor(&painter, origin, at, cursorWidth);
   }
+  if (dropPosition_ >= viewStart_ && dropPosition_ <= layoutEnd_)
+    layout.drawCursor(&painter, origin, dropPosition_ - viewStart_, cursorWidth);
 }
 
 }  // namespace velunor

@@ -76,6 +76,7 @@ class LongLineEdit final : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -102,7 +103,8 @@ class LongLineEdit final : public QWidget {
   mutable int layoutEnd_ = 0;
   QString preedit_;  // an input method's text being composed at the cursor
   int preeditCursor_ = 0;
-  int imOffset_ = 0;  // where the surrounding text given to input methods starts
+  mutable int imOffset_ = 0;  // where the surrounding text given to input methods starts
+  int dropPosition_ = -1;     // where a text dragged over the box would go
   bool cursorShown_ = false;
   bool selectingWithMouse_ = false;
   QBasicTimer blinkTimer_;

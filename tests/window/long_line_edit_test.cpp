@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
@@ -234,6 +235,32 @@ class LongLineEditTest : public QObject {
     QCOMPARE(edit->text(), QStringLiteral(".5e3"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
     menu->close();
+  }
+
+  void aDroppedTextGoesWhereItFalls() {
+    const auto edit = shownEdit<LongLineEdit>(QStringLiteral("12.5e3"));
+    edit->setSelection(0, 2);
+    QMimeData data;
+    data.setText(QStringLiteral("9"));
+    const QPointF between4And5(edit->characterRect(4).left() + 1, 10);
+    // Dragged over and away again: nothing changes.
+    const auto dragOver = [&] {
+      QDragEnterEvent enter(between4And5.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(edit.get(), &enter);
+      QDragMoveEvent over(between4And5.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(edit.get(), &over);
+    };
+    dragOver();
+    QDragLeaveEvent away;
+    QApplication::sendEvent(edit.get(), &away);
+    QCOMPARE(state(*edit), QStringLiteral("\"12.5e3\" cursor 2 selection 0-2"));
+    // Dropped: in place, as a step of its own.
+    dragOver();
+    QDropEvent drop(between4And5, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(edit.get(), &drop);
+    QCOMPARE(edit->text(), QStringLiteral("12.59e3"));
+    edit->undo();
+    QCOMPARE(edit->text(), QStringLiteral("12.5e3"));
   }
 
   void anInputMethodComposesThenCommits() {
