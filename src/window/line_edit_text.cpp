@@ -9,7 +9,11 @@ QString LineEditText::selectedText() const {
 }
 
 void LineEditText::setText(const QString& text) {
-  if (text != text_) ++revision_;
+  if (text != text_) {
+    ++revision_;
+    if (!text_.isEmpty()) changes_.push_back({false, 0, text_});
+    if (!text.isEmpty()) changes_.push_back({true, 0, text});
+  }
   text_ = text;
   cursor_ = anchor_ = size();
   history_.clear();
@@ -28,7 +32,8 @@ void LineEditText::moveCursor(int position, bool extend) {
 void LineEditText::setSelection(int anchor, int cursor) {
   anchor = clamp(anchor);
   cursor = clamp(cursor);
-  if (cursor != cursor_) stepEnded_ = true;  // typing elsewhere is another step
+  // Typing elsewhere, or over a new selection, is another step.
+  if (cursor != cursor_ || anchor != anchor_) stepEnded_ = true;
   anchor_ = anchor;
   cursor_ = cursor;
 }
@@ -96,17 +101,26 @@ void LineEditText::apply(const Edit& edit) {
     text_.insert(edit.position, edit.text);
     cursor_ = anchor_ = edit.position + length;
   } else {
-    text_.remove(edit.position, length);
+    removeText(edit.position, edit.text);
     cursor_ = anchor_ = edit.position;
   }
+  changes_.push_back({edit.insertion, edit.position, edit.text});
+}
+
+// Removing gives no memory back by itself: a text that has shrunk to well
+// under its room moves to a buffer of its own size.
+void LineEditText::removeText(int position, const QString& text) {
+  text_.remove(position, text.size());
+  if (text_.capacity() > 2 * text_.size() + 65536) text_.squeeze();
 }
 
 void LineEditText::revert(const Edit& edit) {
   ++revision_;
   if (edit.insertion)
-    text_.remove(edit.position, edit.text.size());
+    removeText(edit.position, edit.text);
   else
     text_.insert(edit.position, edit.text);
+  changes_.push_back({!edit.insertion, edit.position, edit.text});
   cursor_ = edit.cursorBefore;
   anchor_ = edit.anchorBefore;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace velunor {
@@ -38,7 +39,8 @@ class LineEditText {
   void removeSelection() { remove(selectionStart(), selectionEnd()); }
 
   // Undo and redo go back and forth one step at a time. Typing, or deleting,
-  // at one place without moving the cursor in between is one step. The
+  // at one place without moving the cursor or selection in between is one
+  // step. The
   // history keeps the texts of its steps up to kHistoryLimit characters in
   // all and forgets its oldest steps beyond: a paste of millions of
   // characters cannot be undone, and its memory is given back.
@@ -50,6 +52,15 @@ class LineEditText {
   void endStep() { stepEnded_ = true; }
 
   static constexpr std::size_t kHistoryLimit = std::size_t{1} << 22;
+
+  // The changes of the text since the last call, in order: what was put in
+  // or taken out where, for those who announce them (a screen reader).
+  struct Change {
+    bool insertion;
+    int position;
+    QString text;
+  };
+  std::vector<Change> takeChanges() { return std::exchange(changes_, {}); }
 
  private:
   struct Edit {
@@ -66,6 +77,7 @@ class LineEditText {
   void record(bool insertion, int position, const QString& text, bool joinsStep = false);
   void apply(const Edit& edit);
   void revert(const Edit& edit);
+  void removeText(int position, const QString& text);
   void forgetOldSteps();
 
   QString text_;
@@ -76,6 +88,7 @@ class LineEditText {
   std::size_t done_ = 0;  // history_[0, done_) is applied
   std::size_t kept_ = 0;  // characters of text the history holds
   bool stepEnded_ = true;
+  std::vector<Change> changes_;
 };
 
 }  // namespace velunor

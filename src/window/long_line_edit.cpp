@@ -11,6 +11,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -37,8 +38,12 @@ constexpr int kVerticalMargin = 1;
 constexpr int kFirstReach = 256;
 // Characters on either side of a cursor step that only give it context.
 constexpr int kContext = 32;
-// Input methods see the whole text up to this length, a window of it beyond.
+// Input methods see the whole text up to twice this length, a window of it
+// beyond.
 constexpr int kSurroundingReach = 1024;
+// The most text laid out to fill the box: only characters that take no room
+// (joiners, combining marks by the thousand) ever need as much.
+constexpr int kFarthestReach = 1 << 16;
 
 int length(const QString& text) {
   return static_cast<int>(text.size());
@@ -100,11 +105,32 @@ bool matchesAny(const QKeyEvent* event, std::initializer_list<QKeySequence::Stan
                      [event](QKeySequence::StandardKey key) { return event->matches(key); });
 }
 
+// A key that types its text, as a line edit takes it: Ctrl and Ctrl+Shift
+// are commands, but Ctrl+Alt is AltGr on some keyboards.
 bool isTyped(const QKeyEvent* event) {
   const QString text = event->text();
-  if (text.isEmpty() || event->modifiers() & Qt::ControlModifier) return false;
+  if (text.isEmpty()) return false;
   const QChar first = text.front();
-  return first.isPrint() || first.category() == QChar::Other_Format || first == u'\t';
+  if (first.category() == QChar::Other_Format) return true;  // ZWJ and the like, by Ctrl+Shift
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
+  return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+         (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
+// Whether Left and Right end a selection at its edge, as most keyboard
+// schemes have it, or one character from the cursor, as the Windows scheme
+// has it. Qt tells the scheme to its own line edit only: ask one, once.
+bool arrowsEndASelectionAtItsEdge() {
+  static const bool atTheEdge = [] {
+    QLineEdit probe(QStringLiteral("abc"));
+    probe.setSelection(0, 2);  // the cursor at 2
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&probe, &left);
+    return probe.cursorPosition() == 0;
+  }();
+  return atTheEdge;
 }
 
 }  // namespace
@@ -113,7 +139,6 @@ struct LongLineEdit::Snapshot {
   std::uint64_t revision;
   int cursor;
   int anchor;
-  QString text;  // kept only while assistive technology listens
 };
 
 LongLineEdit::LongLineEdit(QWidget* parent) : QWidget(parent) {
@@ -134,8 +159,7 @@ LongLineEdit::~LongLineEdit() = default;
 // Editing
 
 LongLineEdit::Snapshot LongLineEdit::snapshot() const {
-  return {model_.revision(), model_.cursor(), model_.anchor(),
-          QAccessible::isActive() ? model_.text() : QString()};
+  return {model_.revision(), model_.cursor(), model_.anchor()};
 }
 
 // After every change: keep the cursor in sight, repaint, tell listeners.
@@ -149,27 +173,13 @@ void LongLineEdit::finish(const Snapshot& before) {
   if (textChanged || cursorMoved) scrollToCursor();
   if (hasFocus()) restartBlinking();
   update();
-  if (textChanged && QAccessible::isActive()) {
-    // Only what changed, so that a reader says what was typed, not the line.
-    const QString& after = model_.text();
-    const QString& old = before.text;
-    const int common = std::min(length(old), length(after));
-    int prefix = 0;
-    while (prefix < common && old[prefix] == after[prefix]) ++prefix;
-    int suffix = 0;
-    while (suffix < common - prefix &&
-           old[length(old) - 1 - suffix] == after[length(after) - 1 - suffix])
-      ++suffix;
-    const QString removed = old.mid(prefix, length(old) - prefix - suffix);
-    const QString inserted = after.mid(prefix, length(after) - prefix - suffix);
-    if (!removed.isEmpty() && !inserted.isEmpty()) {
-      QAccessibleTextUpdateEvent event(this, prefix, removed, inserted);
+  // Each change as it was made, so that a reader says what was typed.
+  for (const LineEditText::Change& change : model_.takeChanges()) {
+    if (change.insertion) {
+      QAccessibleTextInsertEvent event(this, change.position, change.text);
       QAccessible::updateAccessibility(&event);
-    } else if (!inserted.isEmpty()) {
-      QAccessibleTextInsertEvent event(this, prefix, inserted);
-      QAccessible::updateAccessibility(&event);
-    } else if (!removed.isEmpty()) {
-      QAccessibleTextRemoveEvent event(this, prefix, removed);
+    } else {
+      QAccessibleTextRemoveEvent event(this, change.position, change.text);
       QAccessible::updateAccessibility(&event);
     }
   }
@@ -276,19 +286,37 @@ void LongLineEdit::copyToSelectionClipboard() const {
 // Keys
 
 bool LongLineEdit::event(QEvent* event) {
-  // Editing keys belong to the box before any shortcut of the window.
+  // Editing keys belong to the box before any shortcut of the window, the
+  // same keys a line edit claims.
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool ours =
-        isTyped(key) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Home ||
-        key->key() == Qt::Key_End ||
-        matchesAny(key,
-                   {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
-                    QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete,
-                    QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-                    QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-                    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-                    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine});
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier ||
+                       modifiers == Qt::KeypadModifier;
+    const bool ours = matchesAny(key, {QKeySequence::Copy,
+                                       QKeySequence::Paste,
+                                       QKeySequence::Cut,
+                                       QKeySequence::Undo,
+                                       QKeySequence::Redo,
+                                       QKeySequence::SelectAll,
+                                       QKeySequence::MoveToNextWord,
+                                       QKeySequence::MoveToPreviousWord,
+                                       QKeySequence::MoveToStartOfLine,
+                                       QKeySequence::MoveToEndOfLine,
+                                       QKeySequence::MoveToStartOfBlock,
+                                       QKeySequence::MoveToEndOfBlock,
+                                       QKeySequence::MoveToStartOfDocument,
+                                       QKeySequence::MoveToEndOfDocument,
+                                       QKeySequence::SelectStartOfLine,
+                                       QKeySequence::SelectEndOfLine,
+                                       QKeySequence::SelectStartOfBlock,
+                                       QKeySequence::SelectEndOfBlock,
+                                       QKeySequence::SelectStartOfDocument,
+                                       QKeySequence::SelectEndOfDocument}) ||
+                      (plain && (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Delete ||
+                                 key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Home ||
+                                 key->key() == Qt::Key_End || key->key() == Qt::Key_Left ||
+                                 key->key() == Qt::Key_Right));
     if (ours) {
       event->accept();
       return true;
@@ -304,6 +332,7 @@ void LongLineEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
+  copyToSelectionClipboard();  // a selection made by keys is the X11 selection too
   finish(before);
 }
 
@@ -370,10 +399,12 @@ bool LongLineEdit::moveKey(QKeyEvent* event) {
   const auto previous = [&](QTextLayout::CursorMode mode) {
     return step(text, cursor, mode, false);
   };
+  const bool toTheEdge = model_.hasSelection() && arrowsEndASelectionAtItsEdge();
   if (event == QKeySequence::MoveToNextChar) {
-    model_.moveCursor(next(QTextLayout::SkipCharacters), false);
+    model_.moveCursor(toTheEdge ? model_.selectionEnd() : next(QTextLayout::SkipCharacters), false);
   } else if (event == QKeySequence::MoveToPreviousChar) {
-    model_.moveCursor(previous(QTextLayout::SkipCharacters), false);
+    model_.moveCursor(toTheEdge ? model_.selectionStart() : previous(QTextLayout::SkipCharacters),
+                      false);
   } else if (event == QKeySequence::SelectNextChar) {
     model_.moveCursor(next(QTextLayout::SkipCharacters), true);
   } else if (event == QKeySequence::SelectPreviousChar) {
@@ -411,71 +442,88 @@ bool LongLineEdit::moveKey(QKeyEvent* event) {
 
 void LongLineEdit::inputMethodEvent(QInputMethodEvent* event) {
   const Snapshot before = snapshot();
-  // 1. The committed text replaces what the method asks to replace, or the
-  //    selection.
-  if (event->replacementStart() != 0 || event->replacementLength() != 0) {
+  const bool replacing = event->replacementLength() != 0;
+  // 1. Composing or committing takes the place of the selection; the
+  //    committed text replaces what the method asks to replace.
+  if (!event->preeditString().isEmpty() || !event->commitString().isEmpty() || replacing)
+    model_.removeSelection();
+  if (replacing) {
     const int start = model_.cursor() + event->replacementStart();
     model_.setSelection(start, start + event->replacementLength());
   }
-  if (!event->commitString().isEmpty() || event->replacementLength() != 0)
-    model_.insert(event->commitString());
-  // 2. The text being composed, with its cursor and look.
+  if (!event->commitString().isEmpty() || replacing) model_.insert(event->commitString());
+  // 2. The text being composed, its cursor and its look.
   preedit_ = event->preeditString();
   preeditCursor_ = length(preedit_);
-  QList<QTextLayout::FormatRange> formats;
+  preeditFormats_.clear();
   for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
     if (attribute.type == QInputMethodEvent::Cursor) {
       preeditCursor_ = attribute.start;
+    } else if (attribute.type == QInputMethodEvent::TextFormat) {
+      const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
+      if (format.isValid()) preeditFormats_.append({attribute.start, attribute.length, format});
     } else if (attribute.type == QInputMethodEvent::Selection) {
-      const int start = imOffset_ + attribute.start;
+      const int start = surroundingStart() + attribute.start;
       model_.setSelection(start, start + attribute.length);
     }
   }
-  layout_.reset();
   event->accept();
+  scrollToCursor();  // what is being composed stays in sight
   finish(before);
-  update();
+}
+
+// Input methods see the text around the cursor: all of it up to
+// 2 * kSurroundingReach characters, a window of that size beyond. Every
+// query measures from the same start, so the window is computed, not kept.
+int LongLineEdit::surroundingStart() const {
+  const QString& text = model_.text();
+  if (length(text) <= 2 * kSurroundingReach) return 0;
+  int from =
+      std::clamp(model_.cursor() - kSurroundingReach, 0, length(text) - 2 * kSurroundingReach);
+  int to = from;
+  keepPairs(text, from, to);
+  return from;
 }
 
 QVariant LongLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
   const QString& text = model_.text();
   const int cursor = model_.cursor();
+  const int from = surroundingStart();
   switch (query) {
     case Qt::ImEnabled:
       return isEnabled();
-    case Qt::ImCursorRectangle: {
-      const QRect character = characterRect(cursor);
-      const QRect line = lineRect();
-      return character.isValid() ? QRect(character.x(), line.y(), 1, line.height())
-                                 : QRect(line.topLeft(), QSize(1, line.height()));
-    }
+    case Qt::ImCursorRectangle:
+      return cursorRect();
     case Qt::ImAnchorRectangle:
       return characterRect(model_.anchor());
     case Qt::ImFont:
       return font();
     case Qt::ImSurroundingText: {
-      // A text of millions of characters is given as the part around the cursor.
-      int from =
-          length(text) <= 2 * kSurroundingReach ? 0 : std::max(0, cursor - kSurroundingReach);
-      int to = length(text) <= 2 * kSurroundingReach
-                   ? length(text)
-                   : std::min(length(text), cursor + kSurroundingReach);
-      keepPairs(text, from, to);
-      imOffset_ = from;
+      int to = std::min(length(text), from + 2 * kSurroundingReach);
+      int start = from;
+      keepPairs(text, start, to);
       return text.mid(from, to - from);
     }
     case Qt::ImCursorPosition:
-      return cursor - imOffset_;
+      return cursor - from;
     case Qt::ImAnchorPosition:
-      return model_.anchor() - imOffset_;
+      return std::clamp(model_.anchor() - from, 0, 2 * kSurroundingReach + 1);
     case Qt::ImAbsolutePosition:
       return cursor;
     case Qt::ImCurrentSelection:
       return model_.selectedText();
-    case Qt::ImTextBeforeCursor:
-      return text.mid(std::max(0, cursor - kSurroundingReach), std::min(cursor, kSurroundingReach));
-    case Qt::ImTextAfterCursor:
-      return text.mid(cursor, kSurroundingReach);
+    case Qt::ImTextBeforeCursor: {
+      int start = std::max(0, cursor - kSurroundingReach);
+      int end = cursor;
+      keepPairs(text, start, end);
+      return text.mid(start, cursor - start);
+    }
+    case Qt::ImTextAfterCursor: {
+      int start = cursor;
+      int end = std::min(length(text), cursor + kSurroundingReach);
+      keepPairs(text, start, end);
+      return text.mid(cursor, end - cursor);
+    }
     case Qt::ImMaximumTextLength:
       return QVariant();
     case Qt::ImReadOnly:
@@ -647,8 +695,7 @@ void LongLineEdit::restartBlinking() {
 void LongLineEdit::timerEvent(QTimerEvent* event) {
   if (event->timerId() == blinkTimer_.timerId()) {
     cursorShown_ = !cursorShown_;
-    const QRect character = characterRect(model_.cursor());
-    update(character.isValid() ? character.adjusted(-2, 0, 2, 0) : lineRect());
+    update(cursorRect().adjusted(-2, 0, 2, 0));
   } else if (event->timerId() == tripleClickTimer_.timerId()) {
     tripleClickTimer_.stop();
   } else {
@@ -722,17 +769,21 @@ const QTextLayout& LongLineEdit::shownLayout() const {
     int to = std::min(length(text), viewStart_ + reach);
     keepPairs(text, from, to);
     const bool composing = !preedit_.isEmpty() && cursor >= from && cursor <= to;
-    QList<QTextLayout::FormatRange> formats;
-    if (composing) {
+    // The method's own look for the composed text, or an underline.
+    QList<QTextLayout::FormatRange> formats = preeditFormats_;
+    if (formats.isEmpty()) {
       QTextLayout::FormatRange underline;
-      underline.start = cursor - from;
+      underline.start = 0;
       underline.length = length(preedit_);
       underline.format.setFontUnderline(true);
       formats.append(underline);
     }
+    for (QTextLayout::FormatRange& range : formats) range.start += cursor - from;
     layout_ = layOut(text, from, to, font(), composing ? cursor - from : -1, preedit_, formats);
     layoutEnd_ = to;
-    if (to == length(text) || layout_->lineAt(0).naturalTextWidth() > 2 * width) break;
+    if (to == length(text) || layout_->lineAt(0).naturalTextWidth() > 2 * width ||
+        reach >= kFarthestReach)
+      break;
   }
   return *layout_;
 }
@@ -744,9 +795,9 @@ void LongLineEdit::scrollToCursor() {
   const QString& text = model_.text();
   const int size = length(text);
   const int cursor = model_.cursor();
-  const qreal width = lineRect().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth);
-  // Whether text[from, to) fits in the box.
-  const auto fits = [&](int from, int to) {
+  const qreal room = lineRect().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth);
+  // Whether text[from, to) fits in `width`.
+  const auto fits = [&](int from, int to, qreal width) {
     for (int reach = kFirstReach;; reach *= 4) {
       int end = std::min(to, from + reach);
       int start = from;
@@ -754,10 +805,11 @@ void LongLineEdit::scrollToCursor() {
       const auto layout = layOut(text, start, end, font());
       if (layout->lineAt(0).cursorToX(end - start) > width) return false;
       if (end >= to) return true;
+      if (reach >= kFarthestReach) return false;
     }
   };
-  // The first character from which text[.., to) fits in the box.
-  const auto startFitting = [&](int to) {
+  // The first character from which text[.., to) fits in `width`.
+  const auto startFitting = [&](int to, qreal width) {
     for (int reach = kFirstReach;; reach *= 4) {
       int from = std::max(0, to - reach);
       int end = to;
@@ -765,7 +817,7 @@ void LongLineEdit::scrollToCursor() {
       const auto layout = layOut(text, from, to, font());
       const QTextLine line = layout->lineAt(0);
       const qreal overflow = line.cursorToX(to - from) - width;
-      if (overflow <= 0 && from == 0) return 0;
+      if (overflow <= 0 && (from == 0 || reach >= kFarthestReach)) return from;
       if (overflow > 0) {
         int position = line.xToCursor(overflow, QTextLine::CursorBetweenCharacters);
         while (position < to - from && line.cursorToX(position) < overflow)
@@ -774,20 +826,38 @@ void LongLineEdit::scrollToCursor() {
       }
     }
   };
+  // What is being composed before its cursor takes room at the cursor.
+  const qreal composing = QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
   viewStart_ = std::min(viewStart_, size);
+  if (cursor < viewStart_) {
+    viewStart_ = cursor;
+  } else if (!fits(viewStart_, cursor, room - composing)) {
+    viewStart_ = startFitting(cursor, room - composing);
+  }
+  if (viewStart_ > 0 && fits(viewStart_, size, room - composing))
+    viewStart_ = startFitting(size, room - composing);
+  // Never between the halves of a surrogate pair.
   int from = viewStart_, to = viewStart_;
   keepPairs(text, from, to);
   viewStart_ = from;
-  if (cursor < viewStart_)
-    viewStart_ = cursor;
-  else if (!fits(viewStart_, cursor))
-    viewStart_ = startFitting(cursor);
-  if (viewStart_ > 0 && fits(viewStart_, size)) viewStart_ = startFitting(size);
   layout_.reset();
   if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::VisibleDataChanged);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+// The text cursor as drawn, inside what is being composed if anything is.
+QRect LongLineEdit::cursorRect() const {
+  const QTextLayout& layout = shownLayout();
+  const QRect line = lineRect();
+  const int cursor = model_.cursor();
+  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth);
+  if (cursor < viewStart_ || cursor > layoutEnd_)
+    return {line.topLeft(), QSize(width, line.height())};
+  const int at = cursor - viewStart_ + (preedit_.isEmpty() ? 0 : preeditCursor_);
+  const qreal x = layout.lineAt(0).cursorToX(at);
+  return QRectF(line.x() + x, line.y(), width, line.height()).toAlignedRect();
 }
 
 QRect LongLineEdit::characterRect(int position) const {

@@ -8,13 +8,13 @@
 #include <QBasicTimer>
 #include <QPoint>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 #include <memory>
 
 #include "window/line_edit_text.h"
 
 class QStyleOptionFrame;
-class QTextLayout;
 
 namespace velunor {
 
@@ -92,6 +92,8 @@ class LongLineEdit final : public QWidget {
   void finish(const Snapshot& before);
   void initStyleOption(QStyleOptionFrame* option) const;
   QRect lineRect() const;
+  QRect cursorRect() const;
+  int surroundingStart() const;
   const QTextLayout& shownLayout() const;
   void scrollToCursor();
   void restartBlinking();
@@ -103,8 +105,8 @@ class LongLineEdit final : public QWidget {
   mutable int layoutEnd_ = 0;
   QString preedit_;  // an input method's text being composed at the cursor
   int preeditCursor_ = 0;
-  mutable int imOffset_ = 0;  // where the surrounding text given to input methods starts
-  int dropPosition_ = -1;     // where a text dragged over the box would go
+  QList<QTextLayout::FormatRange> preeditFormats_;
+  int dropPosition_ = -1;  // where a text dragged over the box would go
   bool cursorShown_ = false;
   bool selectingWithMouse_ = false;
   QBasicTimer blinkTimer_;

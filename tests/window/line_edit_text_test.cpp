@@ -89,6 +89,8 @@ TEST(LineEditText, EditsAndTheirUndoSteps) {
       {"", {"t:12", "u", "t:3", "r"}, "3", 1, 1},
       // Undo and redo with nothing to do change nothing.
       {"42", {"u", "r"}, "42", 2, 2},
+      // Selecting anew, even with the cursor in place, ends the step.
+      {"1234", {"b", "s:0,3", "b", "u"}, "123", 3, 0},
       // Positions beyond the text are clamped.
       {"42", {"m:99", "t:1"}, "421", 3, 3},
       {"42", {"s:-5,99", "t:7"}, "7", 1, 1},
@@ -119,6 +121,34 @@ TEST(LineEditText, ATextTheProgramSetsForgetsTheHistoryAndCountsOnlyChanges) {
   EXPECT_EQ(edit.selectedText(), QStringLiteral("3"));
 }
 
+// The changes are told where they were made: the "0" typed after the "1" of
+// "100" is at 1, though the text would also match a "0" put in at 2 or 3.
+TEST(LineEditText, ChangesAreToldWhereTheyWereMade) {
+  LineEditText edit;
+  edit.setText(QStringLiteral("100"));
+  edit.takeChanges();
+  edit.moveCursor(1, false);
+  run(edit, {"t:0", "b", "s:1,3", "t:7", "u"});
+  std::vector<std::string> told;
+  for (const LineEditText::Change& change : edit.takeChanges())
+    told.push_back((change.insertion ? "+" : "-") + std::to_string(change.position) + " " +
+                   change.text.toStdString());
+  EXPECT_EQ(told, (std::vector<std::string>{"+1 0", "-1 0", "-1 00", "+1 7", "-1 7", "+1 00"}));
+  EXPECT_TRUE(edit.takeChanges().empty());
+  edit.setText(QStringLiteral("5"));  // the program's text: all out, all in
+  ASSERT_EQ(edit.takeChanges().size(), 2U);
+}
+
+// Deleting most of a huge text kept its whole buffer.
+TEST(LineEditText, FaultAShrunkTextKeptItsRoom) {
+  LineEditText edit;
+  run(edit, {"p:" + std::string(1000000, '5')});
+  edit.setSelection(1, 1000000);
+  edit.removeSelection();
+  EXPECT_EQ(edit.text(), QStringLiteral("5"));
+  EXPECT_LT(edit.text().capacity(), 100000);
+}
+
 // The history held every pasted and deleted text for good: five pastes of
 // ten million characters kept hundreds of megabytes after the box was empty.
 TEST(LineEditText, FaultHugePastesStayedInTheHistory) {
@@ -143,7 +173,7 @@ TEST(LineEditText, FaultHugePastesStayedInTheHistory) {
   EXPECT_EQ(edit.text().size(), kLimit + 1);
   run(edit, {"u", "u"});
   EXPECT_EQ(edit.text().size(), kLimit / 2);
-  EXPECT_FALSE(edit.canUndo());  // the first half million went with the limit
+  EXPECT_FALSE(edit.canUndo());  // the first half went with the limit
   run(edit, {"r", "r"});
   EXPECT_EQ(edit.text().size(), kLimit + 1);
   EXPECT_TRUE(edit.text().endsWith(QStringLiteral("89")));

@@ -137,6 +137,46 @@ class LongLineEditTest : public QObject {
     }
   }
 
+  // Which keys with a text type it: AltGr comes as Ctrl+Alt, joiners as
+  // Ctrl+Shift; Ctrl alone is a command, a tab is not typed into a line.
+  void keysWithATextTypeAsInQtsLineEdit_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("AltGr") << int(Qt::ControlModifier | Qt::AltModifier) << "@";
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier) << "e";
+    QTest::newRow("Ctrl+Shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << "E";
+    QTest::newRow("a joiner by Ctrl+Shift")
+        << int(Qt::ControlModifier | Qt::ShiftModifier) << "\u200D";
+    QTest::newRow("Alt") << int(Qt::AltModifier) << "e";
+    QTest::newRow("private use") << int(Qt::NoModifier) << "\uE000";
+    QTest::newRow("a pair of surrogates") << int(Qt::NoModifier) << "\U0001D7D8";
+    QTest::newRow("a tab") << int(Qt::NoModifier) << "\t";
+    QTest::newRow("a control character") << int(Qt::NoModifier) << "\x01";
+  }
+  void keysWithATextTypeAsInQtsLineEdit() {
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    const auto ours = shownEdit<LongLineEdit>(QStringLiteral("1"));
+    const auto qts = shownEdit<QLineEdit>(QStringLiteral("1"));
+    for (QWidget* edit : {static_cast<QWidget*>(ours.get()), static_cast<QWidget*>(qts.get())}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::KeyboardModifiers(modifiers), text);
+      QApplication::sendEvent(edit, &press);
+    }
+    QCOMPARE(state(*ours), state(*qts));
+  }
+
+  // Where the platform has a selection clipboard (X11), a selection made by
+  // keys or by the mouse is in it.
+  void aSelectionIsTheSelectionClipboard() {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection()) QSKIP("no selection clipboard on this platform");
+    const auto edit = shownEdit<LongLineEdit>(QStringLiteral("12.5e3 m"));
+    play(edit.get(), QStringLiteral("Home Shift+Right Shift+Right"));
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("12"));
+    QTest::mouseDClick(edit.get(), Qt::LeftButton, {}, edit->characterRect(7).center());
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("m"));
+  }
+
   void clipboardKeysCopyCutAndPaste() {
     const auto edit = shownEdit<LongLineEdit>(QStringLiteral("12.5e3"));
     QClipboard* clipboard = QApplication::clipboard();
@@ -284,19 +324,42 @@ class LongLineEditTest : public QObject {
     QCOMPARE(edit->inputMethodQuery(Qt::ImCursorPosition).toInt(), 4);
   }
 
+  // Input methods ask for several things in one query, in an order of Qt's
+  // choosing; every answer must measure from the same window of the text.
   void anInputMethodSeesAWindowOfAHugeText() {
-    const QString text = QString(3000000, u'5');
+    const QString text = QStringLiteral("0123456789").repeated(300000);
     const auto edit = shownEdit<LongLineEdit>(text);
-    edit->setCursorPosition(2000000);
-    const QString around = edit->inputMethodQuery(Qt::ImSurroundingText).toString();
-    QVERIFY(around.size() < 10000);
-    const int at = edit->inputMethodQuery(Qt::ImCursorPosition).toInt();
-    QCOMPARE(edit->inputMethodQuery(Qt::ImAbsolutePosition).toInt(), 2000000);
-    // A selection the method asks for, in the window's positions.
-    QInputMethodEvent selecting(QString(), {{QInputMethodEvent::Selection, at - 2, 2, {}}});
-    QApplication::sendEvent(edit.get(), &selecting);
-    QCOMPARE(edit->selectionStart(), 1999998);
-    QCOMPARE(edit->selectionEnd(), 2000000);
+    for (const int cursor : {2000000, 0, 3000000}) {
+      edit->setCursorPosition(cursor);
+      QInputMethodQueryEvent query(Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                   Qt::ImAnchorPosition | Qt::ImAbsolutePosition);
+      QApplication::sendEvent(edit.get(), &query);
+      const QString around = query.value(Qt::ImSurroundingText).toString();
+      const int at = query.value(Qt::ImCursorPosition).toInt();
+      QVERIFY(around.size() <= 4096);
+      QCOMPARE(query.value(Qt::ImAnchorPosition).toInt(), at);
+      QCOMPARE(query.value(Qt::ImAbsolutePosition).toInt(), cursor);
+      QCOMPARE(around.mid(std::max(at - 5, 0), 10), text.mid(std::max(cursor - 5, 0), 10));
+      // A selection the method asks for, in the window's positions.
+      QInputMethodEvent selecting(QString(), {{QInputMethodEvent::Selection, at, -2, {}}});
+      if (cursor < 2) continue;
+      QApplication::sendEvent(edit.get(), &selecting);
+      QCOMPARE(edit->selectionStart(), cursor - 2);
+      QCOMPARE(edit->selectionEnd(), cursor);
+    }
+  }
+
+  // What is being composed at the right edge of a full box stays in sight.
+  void whatIsComposedAtTheEdgeStaysInSight() {
+    const auto edit = shownEdit<LongLineEdit>(QString(100, u'5'));
+    QInputMethodEvent composing(QStringLiteral("123456789"), {});
+    QApplication::sendEvent(edit.get(), &composing);
+    const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(
+        edit->contentsRect().contains(cursor),
+        qPrintable(
+            QStringLiteral("%1,%2 in %3").arg(cursor.x()).arg(cursor.width()).arg(edit->width())));
+    QCOMPARE(edit->text(), QString(100, u'5'));
   }
 
   void aScreenReaderReadsAndEditsTheText() {
@@ -388,10 +451,17 @@ class LongLineEditTest : public QObject {
     shortStart->setCursorPosition(0);
     QCOMPARE(picture(huge.get()), picture(shortStart.get()));
     QVERIFY(picture(huge.get()) != picture(shortEnd.get()));
-    // A selection across the edge of sight shows up to the edge.
-    huge->setSelection(3, 3000);
-    shortStart->setSelection(3, 60);
-    QCOMPARE(picture(huge.get()), picture(shortStart.get()));
+    // A selection across the edge of sight shows up to the edge, as in Qt's
+    // line edit holding only the start.
+    QLineEdit qts(head + QString(60, u'5'));
+    qts.setFont(velunor::windowFont(11));
+    qts.resize(kGeometry.size());
+    qts.show();
+    qts.setCursorPosition(0);
+    huge->setSelection(3003, -3000);
+    qts.setSelection(71, -68);
+    QCOMPARE(picture(huge.get()), picture(&qts));
+    QVERIFY(picture(huge.get()) != picture(shortStart.get()));
   }
 };
 
