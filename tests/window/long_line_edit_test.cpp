@@ -392,6 +392,27 @@ class LongLineEditTest : public QObject {
     QCOMPARE(edit->text(), QStringLiteral("2.5e3"));
   }
 
+  // Words and characters a reader asks for, far into a long text, come
+  // with their places in the whole text.
+  void aScreenReaderFindsWordsFarIntoALongText() {
+    const QString text = QStringLiteral("12.5 m ") + QString(20000, u'5') + QStringLiteral(" 7 ft");
+    const auto edit = shownEdit<LongLineEdit>(text);
+    QAccessibleTextInterface* reader =
+        QAccessible::queryAccessibleInterface(edit.get())->textInterface();
+    const auto size = static_cast<int>(text.size());
+    int start = -1, end = -1;
+    QCOMPARE(reader->textAtOffset(size - 1, QAccessible::WordBoundary, &start, &end), "ft");
+    QCOMPARE(start, size - 2);
+    QCOMPARE(end, size);
+    QCOMPARE(reader->textAtOffset(5, QAccessible::WordBoundary, &start, &end), "m");
+    QCOMPARE(start, 5);
+    QCOMPARE(reader->textBeforeOffset(size - 2, QAccessible::CharBoundary, &start, &end), " ");
+    QCOMPARE(start, size - 3);
+    QCOMPARE(reader->textAfterOffset(0, QAccessible::CharBoundary, &start, &end), "2");
+    QCOMPARE(start, 1);
+    QCOMPARE(reader->textAtOffset(9, QAccessible::LineBoundary, &start, &end), text);
+  }
+
   void comingInByTabSelectsTheWholeValue() {
     QWidget window;
     auto* before = new QLineEdit(&window);
