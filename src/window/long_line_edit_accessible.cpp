@@ -162,7 +162,7 @@ class LongLineEditAccessible final : public QAccessibleWidget,
     if (from > 0 && text[from].isLowSurrogate()) --from;
     if (to < size && text[to].isLowSurrogate()) ++to;
     const TextPart part(text.mid(from, to - from));
-    const QString found = (part.*seek)(offset - from, type, startOffset, endOffset);
+    QString found = (part.*seek)(offset - from, type, startOffset, endOffset);
     if (*startOffset >= 0) *startOffset += from;
     if (*endOffset >= 0) *endOffset += from;
     return found;
