@@ -37,6 +37,17 @@ class LineEditText {
   // Removes [start, end); the cursor and selection follow the text.
   void remove(int start, int end);
   void removeSelection() { remove(selectionStart(), selectionEnd()); }
+  // The same as steps of their own, as a paste, a cut or a drop is.
+  void insertAsStep(const QString& text) {
+    endStep();
+    insert(text);
+    endStep();
+  }
+  void removeSelectionAsStep() {
+    endStep();
+    removeSelection();
+    endStep();
+  }
 
   // Undo and redo go back and forth one step at a time. Typing, or deleting,
   // at one place without moving the cursor or selection in between is one

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -23,7 +22,6 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
-#include <utility>
 
 #include "window/long_line_edit_accessible.h"
 
@@ -254,9 +252,7 @@ void LongLineEdit::cut() {
   if (!model_.hasSelection()) return;
   copy();
   const Snapshot before = snapshot();
-  model_.endStep();
-  model_.removeSelection();
-  model_.endStep();
+  model_.removeSelectionAsStep();
   finish(before);
 }
 
@@ -270,9 +266,7 @@ void LongLineEdit::paste() {
   const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
   if (pasted.isEmpty() && !model_.hasSelection()) return;
   const Snapshot before = snapshot();
-  model_.endStep();  // a paste is a step of its own
-  model_.insert(pasted);
-  model_.endStep();
+  model_.insertAsStep(pasted);
   finish(before);
 }
 
@@ -348,14 +342,9 @@ bool LongLineEdit::editKey(QKeyEvent* event) {
   } else if (event == QKeySequence::Cut) {
     if (!model_.hasSelection()) return true;
     copy();
-    model_.endStep();
-    model_.removeSelection();
-    model_.endStep();
+    model_.removeSelectionAsStep();
   } else if (event == QKeySequence::Paste) {
-    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    model_.endStep();
-    model_.insert(pasted);
-    model_.endStep();
+    model_.insertAsStep(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
   } else if (event == QKeySequence::SelectAll) {
     model_.selectAll();
   } else if (event == QKeySequence::Delete) {
@@ -555,9 +544,7 @@ void LongLineEdit::mousePressEvent(QMouseEvent* event) {
              QGuiApplication::clipboard()->supportsSelection()) {
     const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Selection);
     model_.moveCursor(position, false);
-    model_.endStep();
-    model_.insert(pasted);
-    model_.endStep();
+    model_.insertAsStep(pasted);
   } else {
     event->ignore();
     return;
@@ -649,9 +636,7 @@ void LongLineEdit::dropEvent(QDropEvent* event) {
   if (!event->mimeData()->hasText()) return;
   const Snapshot before = snapshot();
   model_.moveCursor(positionAt(event->position().toPoint()), false);
-  model_.endStep();
-  model_.insert(event->mimeData()->text());
-  model_.endStep();
+  model_.insertAsStep(event->mimeData()->text());
   event->acceptProposedAction();
   setFocus(Qt::MouseFocusReason);
   finish(before);

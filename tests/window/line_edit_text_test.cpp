@@ -22,9 +22,7 @@ void run(LineEditText& edit, const std::vector<std::string>& script) {
         for (const QChar c : argument) edit.insert(c);
         break;
       case 'p':
-        edit.endStep();
-        edit.insert(argument);
-        edit.endStep();
+        edit.insertAsStep(argument);
         break;
       case 'm':
         edit.moveCursor(argument.toInt(), false);
