@@ -1,9 +1,9 @@
 #include "window/long_line_edit_accessible.h"
 
-#include <QAccessibleWidget>
 #include <algorithm>
 #include <utility>
 
+#include "window/line_text_accessible.h"
 #include "window/long_line_edit.h"
 
 namespace velunor {
@@ -44,17 +44,12 @@ class TextPart final : public QAccessibleTextInterface {
   QString text_;
 };
 
-class LongLineEditAccessible final : public QAccessibleWidget,
-                                     public QAccessibleTextInterface,
+class LongLineEditAccessible final : public LineTextAccessible<LongLineEdit>,
                                      public QAccessibleEditableTextInterface {
  public:
-  explicit LongLineEditAccessible(LongLineEdit* edit)
-      : QAccessibleWidget(edit, QAccessible::EditableText) {}
+  explicit LongLineEditAccessible(LongLineEdit* edit) : LineTextAccessible(edit) {}
 
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return edit()->text();
-    return QAccessibleWidget::text(t);
-  }
+  using LineTextAccessible::text;
   void setText(QAccessible::Text t, const QString& text) override {
     if (t == QAccessible::Value)
       replaceText(0, characterCount(), text);
@@ -68,34 +63,12 @@ class LongLineEditAccessible final : public QAccessibleWidget,
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (t == QAccessible::EditableTextInterface)
       return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
+    return LineTextAccessible::interface_cast(t);
   }
 
-  // The text, its selection and the cursor.
-  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-    if (selectionIndex == 0 && edit()->hasSelectedText()) {
-      *startOffset = edit()->selectionStart();
-      *endOffset = edit()->selectionEnd();
-    }
-  }
-  int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override {
-    setSelection(0, startOffset, endOffset);
-  }
-  void removeSelection(int) override { edit()->deselect(); }
-  void setSelection(int, int startOffset, int endOffset) override {
-    edit()->setSelection(startOffset, endOffset - startOffset);
-  }
-  int cursorPosition() const override { return edit()->cursorPosition(); }
-  void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-  QString text(int startOffset, int endOffset) const override {
-    return edit()->text().mid(startOffset, endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+  // Where characters are on the screen, and which is at a point.
   QRect characterRect(int offset) const override {
     const QRect rect = edit()->characterRect(offset);
     return rect.isValid() ? QRect(edit()->mapToGlobal(rect.topLeft()), rect.size()) : QRect();
@@ -107,10 +80,6 @@ class LongLineEditAccessible final : public QAccessibleWidget,
   void scrollToSubstring(int startIndex, int endIndex) override {
     edit()->setCursorPosition(endIndex);
     edit()->setCursorPosition(startIndex);
-  }
-  QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = offset;
-    return {};
   }
 
   // A character, word or sentence is sought around the offset only; a line
@@ -143,8 +112,6 @@ class LongLineEditAccessible final : public QAccessibleWidget,
   }
 
  private:
-  LongLineEdit* edit() const { return static_cast<LongLineEdit*>(widget()); }
-
   using Seek = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
                                                      int*) const;
   QString around(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset,
