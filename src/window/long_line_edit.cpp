@@ -156,6 +156,14 @@ LongLineEdit::~LongLineEdit() = default;
 // ---------------------------------------------------------------------------
 // Editing
 
+// One change through the model, then what follows every change.
+template <class Change>
+void LongLineEdit::change(Change&& makeIt) {
+  const Snapshot before = snapshot();
+  makeIt();
+  finish(before);
+}
+
 LongLineEdit::Snapshot LongLineEdit::snapshot() const {
   return {model_.revision(), model_.cursor(), model_.anchor()};
 }
@@ -197,51 +205,35 @@ void LongLineEdit::finish(const Snapshot& before) {
 }
 
 void LongLineEdit::setText(const QString& text) {
-  const Snapshot before = snapshot();
-  model_.setText(text);
-  finish(before);
+  change([&] { model_.setText(text); });
 }
 
 void LongLineEdit::setCursorPosition(int position) {
-  const Snapshot before = snapshot();
-  model_.moveCursor(position, false);
-  finish(before);
+  change([&] { model_.moveCursor(position, false); });
 }
 
 void LongLineEdit::setSelection(int start, int length) {
-  const Snapshot before = snapshot();
-  model_.setSelection(start, start + length);
-  finish(before);
+  change([&] { model_.setSelection(start, start + length); });
 }
 
 void LongLineEdit::selectAll() {
-  const Snapshot before = snapshot();
-  model_.selectAll();
-  finish(before);
+  change([&] { model_.selectAll(); });
 }
 
 void LongLineEdit::deselect() {
-  const Snapshot before = snapshot();
-  model_.moveCursor(model_.cursor(), false);
-  finish(before);
+  change([&] { model_.moveCursor(model_.cursor(), false); });
 }
 
 void LongLineEdit::insert(const QString& text) {
-  const Snapshot before = snapshot();
-  model_.insert(text);
-  finish(before);
+  change([&] { model_.insert(text); });
 }
 
 void LongLineEdit::undo() {
-  const Snapshot before = snapshot();
-  model_.undo();
-  finish(before);
+  change([&] { model_.undo(); });
 }
 
 void LongLineEdit::redo() {
-  const Snapshot before = snapshot();
-  model_.redo();
-  finish(before);
+  change([&] { model_.redo(); });
 }
 
 void LongLineEdit::copy() const {
@@ -251,23 +243,17 @@ void LongLineEdit::copy() const {
 void LongLineEdit::cut() {
   if (!model_.hasSelection()) return;
   copy();
-  const Snapshot before = snapshot();
-  model_.removeSelectionAsStep();
-  finish(before);
+  change([&] { model_.removeSelectionAsStep(); });
 }
 
 void LongLineEdit::deleteSelection() {
-  const Snapshot before = snapshot();
-  model_.removeSelection();
-  finish(before);
+  change([&] { model_.removeSelection(); });
 }
 
 void LongLineEdit::paste() {
   const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
   if (pasted.isEmpty() && !model_.hasSelection()) return;
-  const Snapshot before = snapshot();
-  model_.insertAsStep(pasted);
-  finish(before);
+  change([&] { model_.insertAsStep(pasted); });
 }
 
 void LongLineEdit::copyToSelectionClipboard() const {

@@ -89,6 +89,8 @@ class LongLineEdit final : public QWidget {
   bool editKey(QKeyEvent* event);
   bool moveKey(QKeyEvent* event);
   Snapshot snapshot() const;
+  template <class Change>
+  void change(Change&& makeIt);
   void finish(const Snapshot& before);
   void initStyleOption(QStyleOptionFrame* option) const;
   QRect lineRect() const;
