@@ -6,77 +6,51 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
 
+#include "form/about_form_description.h"
 #include "window/error_report.h"
-#include "window/program_icon.h"
-#include "window/publisher.h"
-#include "window/window_fonts.h"
+#include "window/form_builder.h"
 
 namespace velunor {
 
 TaboutForm* aboutForm = nullptr;
 
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
-
-QLineEdit* makeAddressEdit(QWidget* parent, const char* name, const char* text, int top,
-                           const QString& accessibleName) {
-  auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(64, top, 177, 22);
-  edit->setReadOnly(true);  // selectable and copyable, not editable
-  edit->setFrame(false);
-  edit->setAccessibleName(accessibleName);
-  return edit;
-}
-
-}  // namespace
-
 TaboutForm::TaboutForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("aboutForm"));
-  setWindowTitle(QStringLiteral("About Velunor"));
-  setFont(windowFont(12));
-  setFixedSize(270, 212);
+    : QDialog(parent, formWindowFlags(form::aboutFormSettings())) {
+  const form::FormSettings settings = form::aboutFormSettings();
+  applyFormSettings(*this, settings);
+  setFixedSize(settings.clientWidth, settings.clientHeight);
   setModal(true);
 
-  headAboutLabel = makeLabel(this, "headAboutLabel", QStringLiteral("Velunor"), 88, 12);
-  headAboutLabel->setFont(windowFont(16, true));  // the heading alone is larger
-  headAboutLabel->adjustSize();
-  aboutVersionLabel = makeLabel(this, "aboutVersionLabel", QStringLiteral("Version 1.0"), 88, 48);
-  aboutCopyrightLabel =
-      makeLabel(this, "aboutCopyrightLabel",
-                QStringLiteral("Copyright \u00A9 2026 the Velunor developers"), 8, 86);
-  aboutWebLabel = makeLabel(this, "aboutWebLabel", QStringLiteral("Web:"), 8, 119);
-  aboutEmailLabel = makeLabel(this, "aboutEmailLabel", QStringLiteral("E-mail:"), 8, 144);
+  // The controls in the order the dialog lists them, then its members.
+  std::vector<std::pair<int, QWidget*>> stops;
+  for (const form::Control& control : form::aboutControls()) {
+    QWidget* widget = buildControl(control, this);
+    stops.emplace_back(control.tabOrder, widget);
+    if (!control.onClick.empty()) connectHandler(widget, "clicked()", this, control.onClick);
+  }
+  VELUNOR_BIND(headAboutLabel);
+  VELUNOR_BIND(aboutVersionLabel);
+  VELUNOR_BIND(aboutCopyrightLabel);
+  VELUNOR_BIND(aboutWebLabel);
+  VELUNOR_BIND(aboutEmailLabel);
+  VELUNOR_BIND(aboutCloseButton);
+  VELUNOR_BIND(aboutWebLinkEdit);
+  VELUNOR_BIND(aboutEmailLinkEdit);
+  VELUNOR_BIND(aboutIcon);
 
-  aboutIcon = new QLabel(this);
-  aboutIcon->setObjectName(QStringLiteral("aboutIcon"));
-  aboutIcon->setPixmap(programPicture());
-  aboutIcon->setGeometry(8, 41, 32, 32);
-
-  aboutCloseButton = new QPushButton(QStringLiteral("Ok"), this);
-  aboutCloseButton->setObjectName(QStringLiteral("aboutCloseButton"));
-  aboutCloseButton->setGeometry(88, 179, 75, 25);
-  aboutCloseButton->setDefault(false);
-  connect(aboutCloseButton, &QPushButton::clicked, this, &TaboutForm::aboutCloseButtonClick);
-
-  aboutWebLinkEdit = makeAddressEdit(this, "aboutWebLinkEdit", kPublisherWebAddress, 116,
-                                     QStringLiteral("Web address"));
-  aboutEmailLinkEdit = makeAddressEdit(this, "aboutEmailLinkEdit", kPublisherEmailAddress, 144,
-                                       QStringLiteral("E-mail address"));
-
-  setTabOrder(aboutCloseButton, aboutWebLinkEdit);
-  setTabOrder(aboutWebLinkEdit, aboutEmailLinkEdit);
-  aboutCloseButton->setFocus();
+  // The first tab stop has the focus when the dialog opens.
+  const auto first = std::min_element(stops.begin(), stops.end(), [](const auto& a, const auto& b) {
+    return (a.first == form::kNoTabStop ? INT_MAX : a.first) <
+           (b.first == form::kNoTabStop ? INT_MAX : b.first);
+  });
+  firstStop_ = first->second;
+  chainTabOrder(nullptr, std::move(stops));
+  firstStop_->setFocus();
 }
 
 void TaboutForm::ShowModal(const QWidget& owner) {
@@ -92,7 +66,7 @@ void TaboutForm::ShowModal(const QWidget& owner) {
     topLeft.setY(std::max(topLeft.y(), desktop.top()));
   }
   move(topLeft);
-  aboutCloseButton->setFocus();
+  firstStop_->setFocus();
   exec();
 }
 

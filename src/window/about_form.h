@@ -1,4 +1,5 @@
-// The About dialog: name, version, copyright, and the publisher's addresses.
+// The About dialog, built from its description: name, version, copyright,
+// and the publisher's addresses.
 #pragma once
 
 #include <QDialog>
@@ -33,6 +34,9 @@ class TaboutForm : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QWidget* firstStop_;  // the focus at every opening
 };
 
 extern TaboutForm* aboutForm;

@@ -10,7 +10,7 @@
 #include "window/error_report.h"
 #include "window/main_form.h"
 #include "window/program_icon.h"
-#include "window/publisher.h"
+#include "form/publisher.h"
 #include "window/read_only_text_accessible.h"
 #include "window/window_fonts.h"
 

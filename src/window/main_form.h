@@ -1,5 +1,6 @@
-// The main window: five conversion pages and a menu. Its handlers only forward
-// to each page's ConversionPage; the widgets hold all the state.
+// The main window: five conversion pages and a menu, built from the window's
+// description. Its handlers only forward to each page's ConversionPage; the
+// widgets hold all the state.
 #pragma once
 
 #include <QMainWindow>
@@ -107,6 +108,8 @@ class TmainForm : public QMainWindow {
  private:
   void buildMenu();
   void buildPages();
+  void bindMembers();
+  void fillPages();
   void placeOnScreen();
   void centreOnceFramed();
   // Runs one page's event in the guard that hands failures to the error report.

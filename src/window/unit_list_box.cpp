@@ -5,10 +5,16 @@
 
 namespace velunor {
 
-UnitListBox::UnitListBox(QWidget* parent) : QListWidget(parent) {
+UnitListBox::UnitListBox(QWidget* parent, int itemHeight)
+    : QListWidget(parent), itemHeight_(itemHeight) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   connect(this, &QAbstractItemView::clicked, this, [this] { clicked_ = true; });
+}
+
+void UnitListBox::appendItem(const QString& text) {
+  auto* item = new QListWidgetItem(text, this);
+  item->setSizeHint(QSize(0, itemHeight_));
 }
 
 int UnitListBox::selectedRow() const {

@@ -10,7 +10,10 @@ class UnitListBox : public QListWidget {
   Q_OBJECT
 
  public:
-  explicit UnitListBox(QWidget* parent);
+  UnitListBox(QWidget* parent, int itemHeight);
+
+  // Adds an item at the end, at the list's item height.
+  void appendItem(const QString& text);
 
   // The row of the selected item, or -1 before the first selection.
   int selectedRow() const;
@@ -38,6 +41,7 @@ class UnitListBox : public QListWidget {
   template <class Handle>
   bool asUserInput(Handle handle);
 
+  int itemHeight_;
   int userInput_ = 0;
   bool changed_ = false;
   bool pressChanged_ = false;  // the last press changed the selection

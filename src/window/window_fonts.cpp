@@ -15,8 +15,8 @@ void loadTahoma() {
   }
 }
 
-QFont windowFont(int pixelHeight, bool bold) {
-  QFont font(QStringLiteral("Tahoma"));
+QFont windowFont(const QString& face, int pixelHeight, bool bold) {
+  QFont font(face);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelHeight);  // character height in pixels at 96 dpi
   font.setBold(bold);

@@ -9,6 +9,7 @@ namespace velunor {
 // Makes Wine's Tahoma known to Qt where the system has it outside fontconfig.
 void loadTahoma();
 
-QFont windowFont(int pixelHeight, bool bold = false);
+// A font of the window's face, `pixelHeight` the characters' height in pixels.
+QFont windowFont(const QString& face, int pixelHeight, bool bold = false);
 
 }  // namespace velunor

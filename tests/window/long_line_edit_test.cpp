@@ -16,19 +16,30 @@
 #include <limits>
 #include <memory>
 
+#include "form/main_form_description.h"
+#include "window/form_builder.h"
 #include "window/window_fonts.h"
 
 using velunor::LongLineEdit;
 
 namespace {
 
-constexpr QRect kGeometry(33, 143, 184, 21);  // an input box's place on its page
+// An input box's place on its page, and the window's font.
+const QRect kGeometry = [] {
+  const velunor::form::Bounds b =
+      velunor::form::pageControl(velunor::Category::Length, velunor::form::PageRole::FromEdit)
+          .bounds;
+  return QRect(b.left, b.top, b.width, b.height);
+}();
+QFont windowFont() {
+  return velunor::toQFont(velunor::form::mainFormSettings().font);
+}
 
 // A widget on its own top-level window, shown, with the window's font.
 template <class Edit>
 std::unique_ptr<Edit> shownEdit(const QString& text) {
   auto edit = std::make_unique<Edit>();
-  edit->setFont(velunor::windowFont(11));
+  edit->setFont(windowFont());
   edit->resize(kGeometry.size());
   edit->setText(text);
   edit->show();
@@ -444,7 +455,7 @@ class LongLineEditTest : public QObject {
     auto* ours = new LongLineEdit(&window);
     auto* qts = new QLineEdit(&window);
     for (QWidget* w : {static_cast<QWidget*>(ours), static_cast<QWidget*>(qts)}) {
-      w->setFont(velunor::windowFont(11));
+      w->setFont(windowFont());
       w->resize(kGeometry.size());
     }
     ours->setText(text);
@@ -475,7 +486,7 @@ class LongLineEditTest : public QObject {
     // A selection across the edge of sight shows up to the edge, as in Qt's
     // line edit holding only the start.
     QLineEdit qts(head + QString(60, u'5'));
-    qts.setFont(velunor::windowFont(11));
+    qts.setFont(windowFont());
     qts.resize(kGeometry.size());
     qts.show();
     qts.setCursorPosition(0);

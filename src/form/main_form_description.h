@@ -1,0 +1,65 @@
+// The main window as data: its settings, its menu, the page control, the
+// layout every tab page shares and how the pages differ, and what the window
+// holds and where the focus is when it first shows.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/category.h"
+#include "form/form_types.h"
+
+namespace velunor::form {
+
+// The ten controls of a tab page, in the order the layout lists them.
+enum class PageRole {
+  TopFromLabel,     // "From" above the From list
+  TopToLabel,       // "To" above the To list
+  FromListBox,      //
+  ToListBox,        //
+  FromLabel,        // "From" before the input box
+  FromEdit,         // the input box
+  ToLabel,          // "To" before the result box
+  ToEdit,           // the result box
+  FromBottomLabel,  // the From unit label
+  ToBottomLabel,    // the To unit label
+};
+inline constexpr std::array<PageRole, 10> kPageRoles{
+    PageRole::TopFromLabel,    PageRole::TopToLabel,   PageRole::FromListBox, PageRole::ToListBox,
+    PageRole::FromLabel,       PageRole::FromEdit,     PageRole::ToLabel,     PageRole::ToEdit,
+    PageRole::FromBottomLabel, PageRole::ToBottomLabel};
+
+FormSettings mainFormSettings();
+
+// The menu bar's name, then its menus and their items in order.
+inline constexpr const char* kMainMenuName = "MainMenu1";
+std::vector<MenuItem> mainMenu();
+
+Control pageControl1();
+
+// The categories of the tab pages, in tab order.
+inline constexpr std::array<Category, 5> kPageOrder{
+    Category::Area, Category::Length, Category::Mass, Category::Temperature, Category::Volume};
+Control tabSheet(Category category);
+
+// One control of a tab page, with its page's name, place and order.
+Control pageControl(Category category, PageRole role);
+// Every control of a tab page, in layout order.
+std::vector<Control> pageControls(Category category);
+
+// The first state. The pages are filled in this order, each the same way:
+// both lists get the category's units, the input box its first text (the
+// result box too where firstResult gives one), then both lists select their
+// first unit. The first page is showing and the focus is on the page
+// control's tab strip.
+inline constexpr std::array<Category, 5> kFillOrder{
+    Category::Temperature, Category::Area, Category::Length, Category::Mass, Category::Volume};
+inline constexpr const char* kFirstInput = "1";
+std::optional<std::string> firstResult(Category category);
+inline constexpr int kFirstSelection = 0;
+inline constexpr Category kFirstPage = Category::Volume;
+std::string firstFocus();
+
+}  // namespace velunor::form
