@@ -1,9 +1,11 @@
-# The layers' includes run one way: core <- page <- cli and window.
+# The layers' includes run one way: core <- page <- cli and window, and
+# core <- form <- window.
 #   core:  "core/..." and the C++ standard library, nothing else;
+#   form:  "core/...", "form/..." and the C++ standard library: no toolkit;
 #   page:  "core/...", "page/..." and no Qt header;
 #   cli:   "core/...", "page/...", "cli/..." and no Qt header.
 # Every include across the layers the wrong way is listed, then counted.
-# Usage: cmake -DSOURCE_DIR=<folder holding core/, page/, cli/> -P layer_includes_test.cmake
+# Usage: cmake -DSOURCE_DIR=<folder holding core/, page/, cli/, form/> -P layer_includes_test.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
@@ -24,9 +26,11 @@ set(standard_headers
   version)
 
 set(wrong 0)
-foreach(layer core page cli)
+foreach(layer core page cli form)
   if(layer STREQUAL "core")
     set(allowed "core/")
+  elseif(layer STREQUAL "form")
+    set(allowed "core/|form/")
   elseif(layer STREQUAL "page")
     set(allowed "core/|page/")
   else()
@@ -45,7 +49,7 @@ foreach(layer core page cli)
         endif()
       elseif(line MATCHES "include[ \t]*<([^>]*)>")
         set(header "${CMAKE_MATCH_1}")
-        if(layer STREQUAL "core")
+        if(layer STREQUAL "core" OR layer STREQUAL "form")
           if(NOT header IN_LIST standard_headers)
             set(fault "<${header}> is not a C++ standard library header")
           endif()
@@ -67,4 +71,4 @@ endforeach()
 if(wrong GREATER 0)
   message(FATAL_ERROR "${wrong} includes across the layers the wrong way")
 endif()
-message("Every include of core, page and cli runs the layers' way")
+message("Every include of core, page, cli and form runs the layers' way")
