@@ -1,5 +1,5 @@
 // Fuzz target: the page routine through a view over plain strings, on a
-// fuzzed sequence of events, each checked against answerTypedValue.
+// fuzzed sequence of events, each checked against the page model.
 //
 // Input: byte 0 chooses the category; then events, each an operation byte
 // and its operand:
@@ -19,18 +19,16 @@
 
 #include "core/category.h"
 #include "core/exceptions.h"
-#include "core/unit_catalogue.h"
 #include "fuzz_check.h"
 #include "page/conversion_page.h"
 #include "page/format_settings.h"
-#include "page/number_text.h"
-#include "page/typed_value.h"
+#include "support/page_model.h"
 #include "support/string_page_view.h"
 
 namespace {
 
-using velunor::TypedValueAnswer;
-using Kind = TypedValueAnswer::Kind;
+using velunor::testing::PageAnswer;
+using velunor::testing::PageEvent;
 
 std::string joined(const std::vector<std::string>& writes, std::size_t from) {
   std::string text = "[";
@@ -67,13 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (operation == 1 ? view.from : view.to) = index;
     }
 
-    const std::string fromLabelBefore = view.fromLabel, toLabelBefore = view.toLabel;
     const std::size_t writesBefore = view.writes.size();
-    const TypedValueAnswer answer = velunor::answerTypedValue(
-        view.input, settings.decimalSeparator, category, view.from, view.to);
-    const std::string event = std::string(operation == 0 ? "fromEditChange" : operation == 1
-                                                                                 ? "fromListBoxClick"
-                                                                                 : "toListBoxClick") +
+    const auto shows = [&view] {
+      return velunor::testing::PageShows{view.input,  view.from,      view.to,
+                                         view.result, view.fromLabel, view.toLabel};
+    };
+    const PageEvent pageEvent = operation == 0   ? PageEvent::FromEditChange
+                                : operation == 1 ? PageEvent::FromListBoxClick
+                                                 : PageEvent::ToListBoxClick;
+    const PageAnswer expected =
+        velunor::testing::expectedAnswer(category, pageEvent, shows(), settings.decimalSeparator);
+    velunor::testing::PageShows expectedShows = shows();
+    velunor::testing::applyWrites(expected, expectedShows);
+    const std::string event = std::string(velunor::testing::eventName(pageEvent)) +
                               " with input \"" + view.input + "\", from " +
                               std::to_string(view.from) + ", to " + std::to_string(view.to) +
                               ", separator '" + settings.decimalSeparator + "'";
@@ -92,46 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(false, event + ": " + e.what() + " escaped");
     }
 
-    std::vector<std::string> expected;
-    bool expectOverflow = false;
-    switch (answer.kind) {
-      case Kind::Result: {
-        const auto unit = [&](int index) {
-          return std::string(velunor::UnitCatalogue::unitName(category, index));
-        };
-        expected = {"result:" + velunor::writeNumber(answer.result, settings.decimalSeparator),
-                    "from:" + unit(view.from), "to:" + unit(view.to)};
-        break;
-      }
-      case Kind::NoSelection:
-        break;
-      case Kind::NoInput:
-        expected = {std::string("result:") +
-                    (operation == 0 ? velunor::kNoInputMessage : velunor::kInvalidInputMessage)};
-        break;
-      case Kind::NotANumber:
-        expected = {std::string("result:") + velunor::kInvalidInputMessage};
-        break;
-      case Kind::Overflow:
-        if (operation == 0) {
-          expectOverflow = true;
-        } else {
-          expected = {std::string("result:") + velunor::kInvalidInputMessage};
-        }
-        break;
-    }
-    FUZZ_CHECK(overflowEscaped == expectOverflow,
+    FUZZ_CHECK(overflowEscaped == expected.overflowEscapes,
                event + (overflowEscaped ? ": EOverflow escaped" : ": EOverflow did not escape"));
-    const std::vector<std::string> written(view.writes.begin() +
-                                               static_cast<std::ptrdiff_t>(writesBefore),
-                                           view.writes.end());
-    FUZZ_CHECK(written == expected,
-               event + ": wrote " + joined(view.writes, writesBefore) + ", expected " +
-                   joined(expected, 0));
-    if (answer.kind != Kind::Result) {
-      FUZZ_CHECK(view.fromLabel == fromLabelBefore && view.toLabel == toLabelBefore,
-                 event + ": a label changed without a result");
-    }
+    const std::vector<std::string> written(
+        view.writes.begin() + static_cast<std::ptrdiff_t>(writesBefore), view.writes.end());
+    FUZZ_CHECK(written == expected.writes, event + ": wrote " + joined(view.writes, writesBefore) +
+                                               ", expected " + joined(expected.writes, 0));
+    FUZZ_CHECK(shows() == expectedShows, event + ": the page shows another text than it wrote");
   }
   return 0;
 }

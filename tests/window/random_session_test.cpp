@@ -1,7 +1,7 @@
 // Long random sessions of real input events across the five pages, each
-// event checked against a small model of the page routine: what the result
-// box and the unit labels must show, that the program never changes an input
-// box or a selection, and that pages never touch each other.
+// event checked against a model that predicts, from the events alone, what
+// every page shows: the input texts, both lists' selections, the results and
+// the unit labels, and when the error report appears.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +12,13 @@
 #include <QTimer>
 #include <QtTest>
 #include <array>
-#include <memory>
 #include <random>
+#include <string>
 
 #include "core/unit_catalogue.h"
-#include "page/number_text.h"
-#include "page/typed_value.h"
+#include "form/main_form_description.h"
+#include "support/page_model.h"
+#include "window/form_builder.h"
 #include "window/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/unit_list_box.h"
@@ -26,10 +27,15 @@
 using velunor::Category;
 using velunor::LongLineEdit;
 using velunor::TmainForm;
+using velunor::UnitCatalogue;
 using velunor::UnitListBox;
+using velunor::form::PageRole;
+using velunor::testing::PageEvent;
+using velunor::testing::PageShows;
 
 namespace {
 
+// One page's controls, found by the names the description gives them.
 struct Page {
   Category category;
   QWidget* sheet;
@@ -39,23 +45,87 @@ struct Page {
   QLabel *fromUnit, *toUnit;
 };
 
-// What one page shows: checked after every event.
-struct Shown {
-  QString input, result, fromUnit, toUnit;
-  int from, to;
-  bool operator==(const Shown&) const = default;
-};
-
-Shown shown(const Page& p) {
-  return {p.input->text(),  p.result->text(),      p.fromUnit->text(),
-          p.toUnit->text(), p.from->selectedRow(), p.to->selectedRow()};
+template <class W>
+W* control(const TmainForm& window, Category category, PageRole role) {
+  auto* found =
+      window.findChild<W*>(velunor::toQString(velunor::form::pageControl(category, role).name));
+  if (found == nullptr) qFatal("no control for a role");
+  return found;
 }
 
-QString describe(const Shown& s) {
-  return QStringLiteral("input \"%1\" result \"%2\" labels \"%3\" \"%4\" rows %5 %6")
-      .arg(s.input, s.result, s.fromUnit, s.toUnit)
+Page pageOf(const TmainForm& window, Category category) {
+  return {category,
+          window.findChild<QWidget*>(velunor::toQString(velunor::form::tabSheet(category).name)),
+          control<UnitListBox>(window, category, PageRole::FromListBox),
+          control<UnitListBox>(window, category, PageRole::ToListBox),
+          control<LongLineEdit>(window, category, PageRole::FromEdit),
+          control<QLineEdit>(window, category, PageRole::ToEdit),
+          control<QLabel>(window, category, PageRole::FromBottomLabel),
+          control<QLabel>(window, category, PageRole::ToBottomLabel)};
+}
+
+PageShows shown(const Page& p) {
+  return {p.input->text().toStdString(),
+          p.from->selectedRow(),
+          p.to->selectedRow(),
+          p.result->text().toStdString(),
+          p.fromUnit->text().toStdString(),
+          p.toUnit->text().toStdString()};
+}
+
+QString describe(const PageShows& s) {
+  return QStringLiteral("input \"%1\" rows %2 %3 result \"%4\" labels \"%5\" \"%6\"")
+      .arg(QString::fromStdString(s.input))
       .arg(s.from)
-      .arg(s.to);
+      .arg(s.to)
+      .arg(QString::fromStdString(s.result), QString::fromStdString(s.fromLabel),
+           QString::fromStdString(s.toLabel));
+}
+
+// The model of one page: what it shows, and where the input box's cursor is.
+struct PageModel {
+  PageShows shows;
+  int cursor;
+};
+
+// The first state, as the description fills the pages.
+PageModel firstState(Category category) {
+  PageModel m;
+  m.shows.input = velunor::form::kFirstInput;
+  m.cursor = static_cast<int>(m.shows.input.size());  // set texts put the cursor at the end
+  m.shows.from = m.shows.to = velunor::form::kFirstSelection;
+  m.shows.result = velunor::form::firstResult(category).value_or("");
+  return m;
+}
+
+// The row a list key moves the selection to; `rowsInSight` the whole rows
+// its viewport shows.
+int rowAfterKey(Qt::Key key, int row, int count, int rowsInSight, Category category) {
+  switch (key) {
+    case Qt::Key_Down:
+      return std::min(row + 1, count - 1);
+    case Qt::Key_Up:
+      return std::max(row - 1, 0);
+    case Qt::Key_Home:
+      return 0;
+    case Qt::Key_End:
+      return count - 1;
+    case Qt::Key_PageDown:
+      return std::min(row + rowsInSight - 1, count - 1);
+    case Qt::Key_PageUp:
+      return std::max(row - (rowsInSight - 1), 0);
+    default: {
+      // A letter: the next unit after the selected one starting with it,
+      // round from the top, whatever its case.
+      const QChar letter = QChar(key).toLower();
+      for (int step = 1; step <= count; ++step) {
+        const int candidate = (row + step) % count;
+        if (QChar(UnitCatalogue::unitName(category, candidate).front()).toLower() == letter)
+          return candidate;
+      }
+      return row;
+    }
+  }
 }
 
 }  // namespace
@@ -64,7 +134,13 @@ class RandomSessionTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { velunor::loadTahoma(); }
+  void initTestCase() {
+    velunor::loadTahoma();
+    // Each letter typed into a list starts a search of its own, as a person
+    // typing slower than the keyboard input interval does (each letter is
+    // typed at least 2 ms after the last).
+    QApplication::setKeyboardInputInterval(0);
+  }
 
   void randomSessions_data() {
     QTest::addColumn<unsigned>("seed");
@@ -78,23 +154,14 @@ class RandomSessionTest : public QObject {
     window.localeFormat().pin('.');
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    const std::array<Page, 5> pages{{
-        {Category::Area, window.AreaTabSheet, window.areaFromListBox, window.areaToListBox,
-         window.areaFromEdit, window.areaToEdit, window.areaFromBottomLabel,
-         window.areaToBottomLabel},
-        {Category::Length, window.LengthTabSheet, window.lengthFromListBox, window.lengthToListBox,
-         window.lengthFromEdit, window.lengthToEdit, window.lengthFromBottomLabel,
-         window.lengthToBottomLabel},
-        {Category::Mass, window.MassTabSheet, window.massFromListBox, window.massToListBox,
-         window.massFromEdit, window.massToEdit, window.massFromBottomLabel,
-         window.massToBottomLabel},
-        {Category::Temperature, window.TempTabSheet, window.TempFromListBox, window.TempToListBox,
-         window.TempFromEdit, window.TempToEdit, window.tempFromBottomLabel,
-         window.tempToBottomLabel},
-        {Category::Volume, window.VolumeTabSheet, window.volumeFromListBox, window.volumeToListBox,
-         window.volumeFromEdit, window.volumeToEdit, window.volumeFromBottomLabel,
-         window.volumeToBottomLabel},
-    }};
+    std::array<Page, 5> pages{};
+    std::array<PageModel, 5> model{};
+    for (std::size_t k = 0; k < 5; ++k) {
+      const Category category = velunor::form::kPageOrder[k];
+      pages[k] = pageOf(window, category);
+      model[k] = firstState(category);
+      QVERIFY2(shown(pages[k]) == model[k].shows, qPrintable(describe(shown(pages[k]))));
+    }
 
     // The error report, dismissed whenever it appears.
     int reports = 0;
@@ -115,7 +182,9 @@ class RandomSessionTest : public QObject {
     const QString typed = QStringLiteral("0123456789.,-+eE 9");
     QStringList log;
     for (int step = 0; step < 1500; ++step) {
-      const Page& page = pages[static_cast<std::size_t>(pick(5))];
+      const std::size_t k = static_cast<std::size_t>(pick(5));
+      const Page& page = pages[k];
+      PageModel& m = model[k];
       if (window.PageControl1->currentWidget() != page.sheet) {
         QTest::mouseClick(window.PageControl1->tabBar(), Qt::LeftButton, {},
                           window.PageControl1->tabBar()
@@ -123,26 +192,30 @@ class RandomSessionTest : public QObject {
                               .center());
         log << QStringLiteral("tab %1").arg(static_cast<int>(page.category));
       }
-      std::array<Shown, 5> before;
-      for (std::size_t k = 0; k < 5; ++k) before[k] = shown(pages[k]);
-      const Shown mine = shown(page);
       const int reportsBefore = reports;
+      const int count = UnitCatalogue::unitCount(page.category);
 
-      // 1. One event: a list gesture or an edit of the input.
-      bool listGesture = false, leftClickOnItem = false;
+      // 1. One event, and what the model makes of it: which page event
+      //    runs, if any, after the input or a selection changed.
+      std::optional<PageEvent> runs;
       QString event;
       const int kind = pick(10);
-      UnitListBox* list = pick(2) == 0 ? page.from : page.to;
+      const bool fromList = pick(2) == 0;
+      UnitListBox* list = fromList ? page.from : page.to;
+      int& selected = fromList ? m.shows.from : m.shows.to;
+      const PageEvent listEvent =
+          fromList ? PageEvent::FromListBoxClick : PageEvent::ToListBoxClick;
       if (kind < 3) {
-        const int row = pick(list->count());
+        // Any button selects the row it presses; a left click on the row
+        // already selected announces it again.
+        const int row = pick(count);
         const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
                                            Qt::MiddleButton};
         const Qt::MouseButton button = buttons[pick(4)];
         QTest::mouseClick(list->viewport(), button, {},
                           list->visualItemRect(list->item(row)).center());
-        listGesture = true;
-        leftClickOnItem =
-            button == Qt::LeftButton && list->visualItemRect(list->item(row)).isValid();
+        if (row != selected || button == Qt::LeftButton) runs = listEvent;
+        selected = row;
         event =
             QStringLiteral("click %1 on %2 row %3").arg(button).arg(list->objectName()).arg(row);
       } else if (kind < 5) {
@@ -150,71 +223,67 @@ class RandomSessionTest : public QObject {
                                 Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_S};
         const Qt::Key key = keys[pick(7)];
         list->setFocus();
+        if (key == Qt::Key_S) QTest::qSleep(2);
         QTest::keyClick(list, key);
-        listGesture = true;
+        const int rowsInSight = list->viewport()->height() / list->sizeHintForRow(0);
+        const int row = rowAfterKey(key, selected, count, rowsInSight, page.category);
+        if (row != selected) runs = listEvent;
+        selected = row;
         event = QStringLiteral("key %1 in %2").arg(key).arg(list->objectName());
       } else if (kind < 9) {
         page.input->setFocus();
-        if (pick(4) == 0)
+        if (pick(4) == 0) {
           page.input->setCursorPosition(static_cast<int>(page.input->text().size()));
+          m.cursor = static_cast<int>(m.shows.input.size());
+        }
         const QChar c = typed[pick(static_cast<int>(typed.size()))];
         QTest::keyClick(page.input, c.toLatin1());
+        m.shows.input.insert(static_cast<std::size_t>(m.cursor), 1, c.toLatin1());
+        ++m.cursor;
+        runs = PageEvent::FromEditChange;
         event = QStringLiteral("type '%1' in %2").arg(c).arg(page.input->objectName());
       } else {
         page.input->setFocus();
-        if (pick(3) == 0) page.input->selectAll();
+        const bool all = pick(3) == 0;
+        if (all) page.input->selectAll();
         QTest::keyClick(page.input, Qt::Key_Backspace);
-        event = QStringLiteral("backspace in %1").arg(page.input->objectName());
+        if (all && !m.shows.input.empty()) {
+          m.shows.input.clear();
+          m.cursor = 0;
+          runs = PageEvent::FromEditChange;
+        } else if (!all && m.cursor > 0) {
+          m.shows.input.erase(static_cast<std::size_t>(--m.cursor), 1);
+          runs = PageEvent::FromEditChange;
+        } else if (all) {
+          m.cursor = 0;
+        }
+        event = QStringLiteral("backspace%1 in %2")
+                    .arg(all ? " over everything" : "")
+                    .arg(page.input->objectName());
       }
       log << event;
-      const Shown now = shown(page);
 
-      // 2. The model: which event ran, and what it must have written.
-      const bool selectionChanged = now.from != mine.from || now.to != mine.to;
-      const bool listEventRan = listGesture && (selectionChanged || leftClickOnItem);
-      const bool editEventRan = now.input != mine.input;
-      Shown expected = mine;
-      expected.input = now.input;  // typed by the user
-      expected.from = now.from;    // selected by the user
-      expected.to = now.to;
-      const auto answer = velunor::answerTypedValue(now.input.toLatin1().toStdString(), '.',
-                                                    page.category, now.from, now.to);
-      using Kind = velunor::TypedValueAnswer::Kind;
+      // 2. What the page event writes, from the model's own input and rows.
       bool reportExpected = false;
-      if (listEventRan || editEventRan) {
-        switch (answer.kind) {
-          case Kind::Result:
-            expected.result = QString::fromStdString(velunor::writeNumber(answer.result, '.'));
-            expected.fromUnit = page.from->item(now.from)->text();
-            expected.toUnit = page.to->item(now.to)->text();
-            break;
-          case Kind::NoInput:
-            expected.result = listEventRan ? "Invalid Input/No Input" : "No input";
-            break;
-          case Kind::NotANumber:
-            expected.result = "Invalid Input/No Input";
-            break;
-          case Kind::Overflow:
-            if (listEventRan) expected.result = "Invalid Input/No Input";
-            reportExpected = !listEventRan;
-            break;
-          case Kind::NoSelection:
-            break;
-        }
+      if (runs) {
+        const auto answer = velunor::testing::expectedAnswer(page.category, *runs, m.shows, '.');
+        velunor::testing::applyWrites(answer, m.shows);
+        reportExpected = answer.overflowEscapes;
       }
+
+      // 3. Every page against its model: the one in use and the others.
       const QString trace = QStringLiteral("seed %1, step %2, after: %3")
                                 .arg(seed)
                                 .arg(step)
                                 .arg(log.mid(std::max<qsizetype>(0, log.size() - 12)).join(" | "));
-      QVERIFY2(now == expected, qPrintable(trace + "\n  shown    " + describe(now) +
-                                           "\n  expected " + describe(expected)));
-      QVERIFY2((reports > reportsBefore) == reportExpected, qPrintable(trace + "\n  error report"));
-      // The selections the user cannot clear, and the other pages untouched.
-      QVERIFY2(now.from >= 0 && now.to >= 0, qPrintable(trace));
-      for (std::size_t k = 0; k < 5; ++k) {
-        if (pages[k].category != page.category)
-          QVERIFY2(shown(pages[k]) == before[k], qPrintable(trace + "\n  another page changed"));
+      for (std::size_t j = 0; j < 5; ++j) {
+        const PageShows now = shown(pages[j]);
+        QVERIFY2(
+            now == model[j].shows,
+            qPrintable(trace + (j == k ? "\n  this page" : "\n  another page") + "\n  shown    " +
+                       describe(now) + "\n  expected " + describe(model[j].shows)));
       }
+      QVERIFY2((reports > reportsBefore) == reportExpected, qPrintable(trace + "\n  error report"));
     }
   }
 };
