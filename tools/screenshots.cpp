@@ -10,10 +10,11 @@
 #include <cstdio>
 
 #include "core/floating_point_environment.h"
+#include "form/main_form_description.h"
 #include "window/about_form.h"
+#include "window/form_builder.h"
 #include "window/long_line_edit.h"
 #include "window/main_form.h"
-#include "window/unit_list_box.h"
 #include "window/window_fonts.h"
 
 int main(int argc, char** argv) {
@@ -33,34 +34,35 @@ int main(int argc, char** argv) {
 
   // The first state, as the window opens.
   ok &= window.grab().save(out.filePath(QStringLiteral("main-window.png")));
-  // Each page after a conversion typed by the user.
+  // Each page after a conversion typed by the user: its units' rows and the text.
   struct Shot {
-    QWidget* page;
-    QListWidget* from;
-    QListWidget* to;
+    velunor::Category category;
     int fromRow, toRow;
-    velunor::LongLineEdit* input;
     const char* text;
     const char* file;
   };
   const Shot shots[] = {
-      {window.AreaTabSheet, window.areaFromListBox, window.areaToListBox, 2, 1, window.areaFromEdit,
-       "3", "page-area.png"},
-      {window.LengthTabSheet, window.lengthFromListBox, window.lengthToListBox, 1, 3,
-       window.lengthFromEdit, "1", "page-length.png"},
-      {window.MassTabSheet, window.massFromListBox, window.massToListBox, 5, 2, window.massFromEdit,
-       "154.3", "page-mass.png"},
-      {window.TempTabSheet, window.TempFromListBox, window.TempToListBox, 0, 1, window.TempFromEdit,
-       "37", "page-temperature.png"},
-      {window.VolumeTabSheet, window.volumeFromListBox, window.volumeToListBox, 5, 6,
-       window.volumeFromEdit, "2", "page-volume.png"},
+      {velunor::Category::Area, 2, 1, "3", "page-area.png"},
+      {velunor::Category::Length, 1, 3, "1", "page-length.png"},
+      {velunor::Category::Mass, 5, 2, "154.3", "page-mass.png"},
+      {velunor::Category::Temperature, 0, 1, "37", "page-temperature.png"},
+      {velunor::Category::Volume, 5, 6, "2", "page-volume.png"},
   };
   for (const Shot& shot : shots) {
-    window.PageControl1->setCurrentWidget(shot.page);
-    shot.from->setCurrentRow(shot.fromRow);
-    shot.to->setCurrentRow(shot.toRow);
-    shot.input->setText(QString());
-    shot.input->setText(QString::fromLatin1(shot.text));
+    const auto find = [&](const velunor::form::Control& control) {
+      return window.findChild<QWidget*>(velunor::toQString(control.name));
+    };
+    using velunor::form::PageRole;
+    window.PageControl1->setCurrentWidget(find(velunor::form::tabSheet(shot.category)));
+    qobject_cast<QListWidget*>(
+        find(velunor::form::pageControl(shot.category, PageRole::FromListBox)))
+        ->setCurrentRow(shot.fromRow);
+    qobject_cast<QListWidget*>(find(velunor::form::pageControl(shot.category, PageRole::ToListBox)))
+        ->setCurrentRow(shot.toRow);
+    auto* input = qobject_cast<velunor::LongLineEdit*>(
+        find(velunor::form::pageControl(shot.category, PageRole::FromEdit)));
+    input->setText(QString());
+    input->setText(QString::fromLatin1(shot.text));
     ok &= window.grab().save(out.filePath(QString::fromLatin1(shot.file)));
   }
   // The About dialog, grabbed while it is open.

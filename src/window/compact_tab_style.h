@@ -1,5 +1,5 @@
 // Tabs with six pixels either side of the caption instead of the style's
-// twelve, so that all five captions fit the 361-pixel strip without scroll
+// twelve, so that all five captions fit the page control's strip without scroll
 // buttons.
 #pragma once
 

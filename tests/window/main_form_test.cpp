@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,23 +16,32 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <clocale>
 #include <functional>
 #include <memory>
 
 #include "core/exceptions.h"
+#include "core/unit_catalogue.h"
+#include "form/about_form_description.h"
+#include "form/main_form_description.h"
 #include "page/format_settings.h"
 #include "page/number_text.h"
 #include "window/about_form.h"
 #include "window/application.h"
+#include "window/form_builder.h"
 #include "window/locale_format.h"
 #include "window/long_line_edit.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
 
+using velunor::Category;
 using velunor::LongLineEdit;
+namespace form = velunor::form;
 using velunor::TaboutForm;
 using velunor::TmainForm;
+
+Q_DECLARE_METATYPE(velunor::form::Control)
 
 namespace {
 
@@ -70,6 +80,10 @@ class MainFormTest : public QObject {
   std::unique_ptr<TmainForm> window_;
   std::unique_ptr<TaboutForm> about_;
 
+  static QString name(Category category, form::PageRole role) {
+    return velunor::toQString(form::pageControl(category, role).name);
+  }
+
   template <class W>
   W* widget(const QString& name) {
     auto* found = window_->findChild<W*>(name);
@@ -100,8 +114,10 @@ class MainFormTest : public QObject {
   }
 
   void theWindowIsTitledAndCannotBeResized() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Velunor 1.0  -https://velunor.example.org"));
-    QCOMPARE(window_->centralWidget()->size(), QSize(391, 362));
+    const form::FormSettings settings = form::mainFormSettings();
+    QCOMPARE(window_->windowTitle(), velunor::toQString(settings.caption));
+    QVERIFY(window_->windowTitle().endsWith(QStringLiteral("  -https://velunor.example.org")));
+    QCOMPARE(window_->centralWidget()->size(), QSize(settings.clientWidth, settings.clientHeight));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());  // fixed size
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -119,19 +135,36 @@ class MainFormTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), window_->PageControl1->tabBar());
   }
 
-  void itWritesInElevenPixelTahoma() {
-    QCOMPARE(QFontInfo(window_->font()).family(), QStringLiteral("Tahoma"));
-    QCOMPARE(window_->font().pixelSize(), 11);
+  void itWritesInTheFormsFont() {
+    const form::Font font = form::mainFormSettings().font;
+    QCOMPARE(QFontInfo(window_->font()).family(), QString::fromLatin1(font.face));
+    QCOMPARE(window_->font().pixelSize(), font.pixelHeight());
+    QCOMPARE(window_->font().bold(), font.bold);
   }
 
+  // The tabs in the description's order with the categories' captions, and
+  // the menu bar's menus and commands under theirs.
   void theTabsAndMenusAreCaptioned() {
-    const QStringList captions{"Area", "Length", "Mass or Weight", "Temperature",
-                               "Volume Or Capacity"};
-    for (int i = 0; i < captions.size(); ++i)
-      QCOMPARE(window_->PageControl1->tabText(i), captions[i]);
+    QCOMPARE(window_->PageControl1->count(), static_cast<int>(form::kPageOrder.size()));
+    for (int i = 0; i < window_->PageControl1->count(); ++i) {
+      const form::Control sheet = form::tabSheet(form::kPageOrder[static_cast<std::size_t>(i)]);
+      QCOMPARE(window_->PageControl1->widget(i)->objectName(), velunor::toQString(sheet.name));
+      QCOMPARE(window_->PageControl1->tabText(i), velunor::toQString(sheet.text));
+    }
+    QStringList seen, described;
+    for (QAction* menu : window_->MainMenu1->actions()) {
+      seen << menu->menu()->objectName() + " " + menu->text();
+      for (QAction* command : menu->menu()->actions())
+        seen << command->objectName() + " " + command->text() + " in " + menu->menu()->objectName();
+    }
+    for (const form::MenuItem& item : form::mainMenu()) {
+      described << velunor::toQString(item.name) + " " + velunor::toQString(item.caption) +
+                       (item.parent == form::kMainMenuName
+                            ? QString()
+                            : " in " + velunor::toQString(item.parent));
+    }
+    QCOMPARE(seen, described);
     QCOMPARE(window_->fileMenuItem->title(), QStringLiteral("File"));
-    QCOMPARE(window_->exit->text(), QStringLiteral("Exit"));
-    QCOMPARE(window_->helpMenuItem->title(), QStringLiteral("Help"));
     QCOMPARE(window_->aboutMenuItem->text(), QStringLiteral("About Velunor V.1_0"));
   }
 
@@ -182,92 +215,121 @@ class MainFormTest : public QObject {
     QTRY_COMPARE(window_->frameGeometry().topLeft(), centred());
   }
 
-  void controlGeometry_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");  // width -1: a label sized by its text
-    QTest::newRow("PageControl1") << "PageControl1" << QRect(8, 40, 361, 241);
-    struct Prefixes {
-      const char *upper, *lower, *toLabel;
-      int fromUnitTop;
+  // Every control the description gives, as a widget of its kind, name and
+  // parent, at its place and size, with its text, look and spoken name.
+  void controlsAreAsDescribed_data() {
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<form::Control>("control");
+    const auto row = [](bool about, const form::Control& c) {
+      QTest::newRow(c.name.c_str()) << about << c;
     };
-    const Prefixes pages[] = {{"area", "area", "areaToLabel", 143},
-                              {"length", "length", "lengthToLabel", 143},
-                              {"mass", "mass", "massToLabel", 143},
-                              {"Temp", "temp", "TempToLabel", 143},
-                              {"volume", "volume", "VolumeToLabel", 151}};  // 8 pixels lower
-    for (const Prefixes& p : pages) {
-      const QString upper = QString::fromLatin1(p.upper), lower = QString::fromLatin1(p.lower);
-      const auto row = [](const QString& name, QRect rect) {
-        QTest::newRow(qPrintable(name)) << name << rect;
-      };
-      row(lower + "TopFromLabel", QRect(3, 21, -1, -1));
-      row(lower + "TopToLabel", QRect(178, 18, -1, -1));
-      row(upper + "FromListBox", QRect(3, 40, 169, 97));
-      row(upper + "ToListBox", QRect(178, 40, 169, 97));
-      row(upper + "FromLabel", QRect(3, 143, -1, -1));
-      row(upper + "FromEdit", QRect(33, 143, 184, 21));
-      row(QString::fromLatin1(p.toLabel), QRect(3, 173, -1, -1));
-      row(upper + "ToEdit", QRect(33, 170, 184, 21));
-      row(lower + "FromBottomLabel", QRect(223, p.fromUnitTop, 3, 13));  // empty: 3 wide
-      row(lower + "ToBottomLabel", QRect(223, 176, 3, 13));
+    row(false, form::pageControl1());
+    for (const Category category : form::kPageOrder) {
+      for (const form::Control& c : form::pageControls(category)) row(false, c);
     }
+    for (const form::Control& c : form::aboutControls()) row(true, c);
   }
-  void controlGeometry() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    const QWidget* control = widget<QWidget>(name);
-    QCOMPARE(control->pos(), geometry.topLeft());
-    if (geometry.width() >= 0) QCOMPARE(control->size(), geometry.size());
+  void controlsAreAsDescribed() {
+    QFETCH(bool, about);
+    QFETCH(form::Control, control);
+    QWidget* const formWidget = about ? static_cast<QWidget*>(about_.get()) : window_.get();
+    const form::FormSettings settings =
+        about ? form::aboutFormSettings() : form::mainFormSettings();
+    auto* w = formWidget->findChild<QWidget*>(velunor::toQString(control.name));
+    QVERIFY(w != nullptr);
+    // 1. Its parent: a sheet of the page control, or the form itself.
+    if (control.parent == settings.name) {
+      QVERIFY(w->parentWidget() == formWidget || w->parentWidget() == window_->centralWidget());
+    } else {
+      QCOMPARE(w->parentWidget()->objectName(), velunor::toQString(control.parent));
+    }
+    // 2. Its kind, and what the kind holds.
+    const bool labelSizedByText = control.autoSize && !control.text.empty();
+    switch (control.kind) {
+      case form::ControlKind::Label:
+        QVERIFY(qobject_cast<QLabel*>(w) != nullptr);
+        QCOMPARE(qobject_cast<QLabel*>(w)->text(), velunor::toQString(control.text));
+        break;
+      case form::ControlKind::Image:
+        QVERIFY(!qobject_cast<QLabel*>(w)->pixmap().isNull());
+        QCOMPARE(qobject_cast<QLabel*>(w)->pixmap().size(),
+                 QSize(control.bounds.width, control.bounds.height));
+        break;
+      case form::ControlKind::ListBox:
+        QVERIFY(qobject_cast<velunor::UnitListBox*>(w) != nullptr);
+        QCOMPARE(qobject_cast<QListWidget*>(w)
+                     ->visualItemRect(qobject_cast<QListWidget*>(w)->item(0))
+                     .height(),
+                 control.itemHeight);
+        break;
+      case form::ControlKind::Edit:
+        if (control.readOnly) {
+          auto* edit = qobject_cast<QLineEdit*>(w);
+          QVERIFY(edit != nullptr && edit->isReadOnly());
+          QCOMPARE(edit->hasFrame(), control.border);
+        } else {
+          QVERIFY(qobject_cast<LongLineEdit*>(w) != nullptr);
+        }
+        QCOMPARE(w->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        break;
+      case form::ControlKind::Button:
+        QCOMPARE(qobject_cast<QPushButton*>(w)->text(), velunor::toQString(control.text));
+        QVERIFY(!qobject_cast<QPushButton*>(w)->isDefault());
+        break;
+      case form::ControlKind::PageControl:
+        QVERIFY(qobject_cast<QTabWidget*>(w) != nullptr);
+        break;
+      case form::ControlKind::TabSheet:
+        break;
+    }
+    // 3. Its place; a label with a text takes the text's size.
+    const form::Bounds& b = control.bounds;
+    QCOMPARE(w->pos(), QPoint(b.left, b.top));
+    QCOMPARE(w->size(), labelSizedByText ? w->sizeHint() : QSize(b.width, b.height));
+    // 4. Its font and colours: its own where it has them, the form's otherwise.
+    const form::Font font = control.font.value_or(settings.font);
+    QCOMPARE(w->font().pixelSize(), font.pixelHeight());
+    QCOMPARE(w->font().bold(), font.bold);
+    QCOMPARE(QFontInfo(w->font()).family(), QString::fromLatin1(font.face));
+    if (control.colour)
+      QCOMPARE(w->palette().color(QPalette::Base),
+               velunor::toQColor(*control.colour, QApplication::palette()));
+    if (control.fontColour)
+      QCOMPARE(w->palette().color(QPalette::Text),
+               velunor::toQColor(*control.fontColour, QApplication::palette()));
+    // 5. What a screen reader calls it.
+    QCOMPARE(w->accessibleName(), velunor::toQString(control.accessibleName));
+    QCOMPARE(w->accessibleDescription(), velunor::toQString(control.accessibleDescription));
   }
 
-  void resultBoxesLook_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QColor>("text");
-    QTest::newRow("area") << "areaToEdit" << QColor(Qt::black);
-    for (const char* name : {"lengthToEdit", "massToEdit", "TempToEdit", "volumeToEdit"}) {
-      QTest::newRow(name) << name << QApplication::palette().color(QPalette::WindowText);
-    }
-  }
+  // The result boxes are bold and the input boxes beside them regular.
   void resultBoxesLook() {
-    QFETCH(QString, name);
-    QFETCH(QColor, text);
-    const auto* box = widget<QLineEdit>(name);
-    QVERIFY(box->isReadOnly());
-    QCOMPARE(box->palette().color(QPalette::Base), QColor(192, 220, 192));
-    QCOMPARE(box->palette().color(QPalette::Text), text);
-    QVERIFY(box->font().bold());
-    QCOMPARE(box->font().pixelSize(), 11);
-    QCOMPARE(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
-    // The input box beside it is regular, and nothing names its label.
-    const QString input = QString(name).replace("ToEdit", "FromEdit");
-    QVERIFY(!widget<LongLineEdit>(input)->font().bold());
-    QVERIFY(!box->accessibleName().isEmpty());
+    for (const Category category : form::kPageOrder) {
+      QVERIFY(widget<QLineEdit>(name(category, form::PageRole::ToEdit))->font().bold());
+      QVERIFY(!widget<LongLineEdit>(name(category, form::PageRole::FromEdit))->font().bold());
+    }
   }
 
+  // From the tab strip, Tab visits a page's tab stops in the description's
+  // order, then comes round to the tab strip again.
   void tabOrder_data() {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QStringList>("order");
-    QTest::newRow("area") << "AreaTabSheet"
-                          << QStringList{"areaFromEdit", "areaToEdit", "areaFromListBox",
-                                         "areaToListBox"};
-    QTest::newRow("length") << "LengthTabSheet"
-                            << QStringList{"lengthFromEdit", "lengthToEdit", "lengthFromListBox",
-                                           "lengthToListBox"};
-    QTest::newRow("mass") << "MassTabSheet"
-                          << QStringList{"massFromEdit", "massToEdit", "massFromListBox",
-                                         "massToListBox"};
-    // Temperature alone has its lists first.
-    QTest::newRow("temperature") << "TempTabSheet"
-                                 << QStringList{"TempFromListBox", "TempToListBox", "TempFromEdit",
-                                                "TempToEdit"};
-    QTest::newRow("volume") << "VolumeTabSheet"
-                            << QStringList{"volumeFromEdit", "volumeToEdit", "volumeFromListBox",
-                                           "volumeToListBox"};
+    QTest::addColumn<int>("category");
+    for (const Category category : form::kPageOrder)
+      QTest::newRow(form::tabSheet(category).name.c_str()) << static_cast<int>(category);
   }
   void tabOrder() {
-    QFETCH(QString, page);
-    QFETCH(QStringList, order);
-    window_->PageControl1->setCurrentWidget(widget<QWidget>(page));
+    QFETCH(int, category);
+    const auto page = static_cast<Category>(category);
+    std::vector<form::Control> stops;
+    for (const form::Control& c : form::pageControls(page)) {
+      if (c.tabOrder != form::kNoTabStop) stops.push_back(c);
+    }
+    std::sort(stops.begin(), stops.end(),
+              [](const auto& a, const auto& b) { return a.tabOrder < b.tabOrder; });
+    QStringList order;
+    for (const form::Control& c : stops) order << velunor::toQString(c.name);
+    window_->PageControl1->setCurrentWidget(
+        widget<QWidget>(velunor::toQString(form::tabSheet(page).name)));
     window_->PageControl1->tabBar()->setFocus();
     QStringList visited;
     for (int i = 0; i < order.size(); ++i) {
@@ -277,47 +339,41 @@ class MainFormTest : public QObject {
     QCOMPARE(visited, order);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window_->PageControl1->tabBar());  // round again
+    // Temperature alone has its lists first.
+    QCOMPARE(visited.first().endsWith("ListBox"), page == Category::Temperature);
   }
 
+  // Each page as the description fills it: both lists hold the category's
+  // units and select the first, the input box holds the first text, and only
+  // Temperature's result box is written.
   void firstState_data() {
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("labelPrefix");
-    QTest::addColumn<QString>("firstUnit");
-    QTest::addColumn<int>("units");
-    QTest::addColumn<QString>("result");
-    QTest::newRow("area") << "area"
-                          << "area"
-                          << "Hectares" << 8 << "";
-    QTest::newRow("length") << "length"
-                            << "length"
-                            << "Centimeters" << 8 << "";
-    QTest::newRow("mass") << "mass"
-                          << "mass"
-                          << "Carats" << 8 << "";
-    QTest::newRow("temperature") << "Temp"
-                                 << "temp"
-                                 << "Celsius" << 3 << "1";  // its result box says 1
-    QTest::newRow("volume") << "volume"
-                            << "volume"
-                            << "Cubic Centimeters" << 7 << "";
+    QTest::addColumn<int>("category");
+    for (const Category category : form::kPageOrder)
+      QTest::newRow(form::tabSheet(category).name.c_str()) << static_cast<int>(category);
   }
   void firstState() {
-    QFETCH(QString, prefix);
-    QFETCH(QString, labelPrefix);
-    QFETCH(QString, firstUnit);
-    QFETCH(int, units);
-    QFETCH(QString, result);
-    for (const char* list : {"FromListBox", "ToListBox"}) {
-      const auto* box = widget<QListWidget>(prefix + list);
-      QCOMPARE(box->count(), units);
-      QCOMPARE(box->currentRow(), 0);
-      QCOMPARE(box->currentItem()->text(), firstUnit);
-      QVERIFY(box->item(0)->isSelected());
+    QFETCH(int, category);
+    const auto page = static_cast<Category>(category);
+    const int units = velunor::UnitCatalogue::unitCount(page);
+    for (const form::PageRole role : {form::PageRole::FromListBox, form::PageRole::ToListBox}) {
+      const auto* list = widget<QListWidget>(name(page, role));
+      QCOMPARE(list->count(), units);
+      for (int i = 0; i < units; ++i) {
+        const std::string_view unit = velunor::UnitCatalogue::unitName(page, i);
+        QCOMPARE(list->item(i)->text(),
+                 QString::fromLatin1(unit.data(), static_cast<qsizetype>(unit.size())));
+      }
+      QCOMPARE(list->currentRow(), form::kFirstSelection);
+      QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(form::kFirstSelection)});
     }
-    QCOMPARE(widget<LongLineEdit>(prefix + "FromEdit")->text(), QStringLiteral("1"));
-    QCOMPARE(widget<QLineEdit>(prefix + "ToEdit")->text(), result);
-    QCOMPARE(widget<QLabel>(labelPrefix + "FromBottomLabel")->text(), QString());
-    QCOMPARE(widget<QLabel>(labelPrefix + "ToBottomLabel")->text(), QString());
+    QCOMPARE(widget<LongLineEdit>(name(page, form::PageRole::FromEdit))->text(),
+             QString::fromLatin1(form::kFirstInput));
+    QCOMPARE(widget<QLineEdit>(name(page, form::PageRole::ToEdit))->text(),
+             velunor::toQString(form::firstResult(page).value_or("")));
+    QCOMPARE(widget<QLineEdit>(name(page, form::PageRole::ToEdit))->text().isEmpty(),
+             page != Category::Temperature);
+    QCOMPARE(widget<QLabel>(name(page, form::PageRole::FromBottomLabel))->text(), QString());
+    QCOMPARE(widget<QLabel>(name(page, form::PageRole::ToBottomLabel))->text(), QString());
   }
 
   // Each row: a From and To row clicked with the mouse, then keys typed into
@@ -595,26 +651,22 @@ class MainFormTest : public QObject {
     }
   }
 
+  // The dialog as its settings give it (its controls are checked with the
+  // main window's); the addresses are the build's and cannot be changed.
   void aboutDialogContent() {
-    QCOMPARE(about_->windowTitle(), QStringLiteral("About Velunor"));
-    QCOMPARE(about_->size(), QSize(270, 212));
-    QCOMPARE(about_->aboutVersionLabel->text(), QStringLiteral("Version 1.0"));
-    QCOMPARE(about_->aboutVersionLabel->pos(), QPoint(88, 48));
-    QCOMPARE(about_->aboutCloseButton->text(), QStringLiteral("Ok"));
-    QCOMPARE(about_->aboutCloseButton->geometry(), QRect(88, 179, 75, 25));
-    QVERIFY(!about_->aboutCloseButton->isDefault());
-    QCOMPARE(about_->aboutWebLinkEdit->geometry(), QRect(64, 116, 177, 22));
-    QCOMPARE(about_->aboutEmailLinkEdit->geometry(), QRect(64, 144, 177, 22));
+    const form::FormSettings settings = form::aboutFormSettings();
+    QCOMPARE(about_->windowTitle(), velunor::toQString(settings.caption));
+    QCOMPARE(about_->size(), QSize(settings.clientWidth, settings.clientHeight));
+    QCOMPARE(about_->font().pixelSize(), settings.font.pixelHeight());
     QCOMPARE(about_->aboutWebLinkEdit->text(), QStringLiteral("https://velunor.example.org"));
     QCOMPARE(about_->aboutEmailLinkEdit->text(), QStringLiteral("info@velunor.example.org"));
     for (QLineEdit* edit : {about_->aboutWebLinkEdit, about_->aboutEmailLinkEdit}) {
-      QVERIFY(edit->isReadOnly());
-      QVERIFY(!edit->hasFrame());
       QTest::keyClicks(edit, "typed");  // changes nothing
       QVERIFY(!edit->text().contains("typed"));
     }
-    QCOMPARE(about_->aboutIcon->pixmap().size(), QSize(32, 32));
-    QCOMPARE(about_->font().pixelSize(), 12);
+    QVERIFY(about_->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(
+        !(about_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
   }
 
   void aboutDialogClosesWithEnterOnOkAndWithTheCloseBox() {
