@@ -126,6 +126,7 @@ FormSettings mainFormSettings() {
 
 std::vector<MenuItem> mainMenu() {
   std::vector<MenuItem> items;
+  items.reserve(std::size(kMenu));
   for (const auto& row : kMenu) items.push_back({row.name, row.parent, row.caption, row.onClick});
   return items;
 }
@@ -180,6 +181,7 @@ Control pageControl(Category category, PageRole role) {
 
 std::vector<Control> pageControls(Category category) {
   std::vector<Control> controls;
+  controls.reserve(kPageRoles.size());
   for (PageRole role : kPageRoles) controls.push_back(pageControl(category, role));
   return controls;
 }
