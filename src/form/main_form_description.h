@@ -13,6 +13,9 @@
 
 namespace velunor::form {
 
+// The program's title: the application's name and the error report's caption.
+inline constexpr const char* kApplicationTitle = "Velunor";
+
 // The ten controls of a tab page, in the order the layout lists them.
 enum class PageRole {
   TopFromLabel,     // "From" above the From list

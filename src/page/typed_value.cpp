@@ -1,5 +1,7 @@
 #include "page/typed_value.h"
 
+#include <exception>
+
 #include "core/convert.h"
 #include "core/exceptions.h"
 #include "page/number_text.h"
@@ -12,6 +14,16 @@ std::string reportText(std::string_view message) {
     text.push_back('.');
   }
   return text;
+}
+
+std::string messageOfCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
 }
 
 TypedValueAnswer answerTypedValue(std::string_view text, char decimalSeparator, Category category,

@@ -18,6 +18,10 @@ inline constexpr const char* kInvalidInputMessage = "Invalid Input/No Input";
 // are, and an empty message stays empty.
 std::string reportText(std::string_view message);
 
+// The message of the exception being handled, for the error report: what a
+// standard exception says, and nothing for anything else.
+std::string messageOfCurrentException();
+
 struct TypedValueAnswer {
   enum class Kind {
     Result,       // the value converted: `result`

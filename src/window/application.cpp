@@ -6,11 +6,12 @@
 
 #include "core/exceptions.h"
 #include "core/floating_point_environment.h"
+#include "form/main_form_description.h"
+#include "form/publisher.h"
 #include "window/about_form.h"
 #include "window/error_report.h"
 #include "window/main_form.h"
 #include "window/program_icon.h"
-#include "form/publisher.h"
 #include "window/read_only_text_accessible.h"
 #include "window/window_fonts.h"
 
@@ -36,7 +37,7 @@ StartupWindows programWindows() {
 }
 
 int runWindows(const StartupWindows& windows) {
-  QApplication::setApplicationName(QStringLiteral("Velunor"));
+  QApplication::setApplicationName(QString::fromLatin1(form::kApplicationTitle));
   // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QApplication::setWindowIcon(programIcon());

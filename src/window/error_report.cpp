@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "form/main_form_description.h"
 #include "page/typed_value.h"
 
 namespace velunor {
@@ -12,7 +13,7 @@ namespace velunor {
 void showErrorReport(const std::string& message) {
   // A window holding the mouse would keep it through the box.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Velunor"),
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(form::kApplicationTitle),
                   QString::fromLatin1(reportText(message).c_str()), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setObjectName(QStringLiteral("errorReport"));
@@ -21,13 +22,7 @@ void showErrorReport(const std::string& message) {
 
 void reportCurrentException() noexcept {
   try {
-    try {
-      throw;
-    } catch (const std::exception& e) {
-      showErrorReport(e.what());
-    } catch (...) {
-      showErrorReport("");
-    }
+    showErrorReport(messageOfCurrentException());
   } catch (...) {
     // Showing the report failed too (out of memory): nothing more can be shown.
   }
