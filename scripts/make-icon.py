@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's 32 x 32, 16-colour icon as an XPM: a green result box
 under a ruler, with two arrows for "from" and "to"; and the same picture
-enlarged pixel for pixel to PNG files for desktops. Run it to regenerate
-src/window/icons/."""
+enlarged pixel for pixel to PNG files for desktops, and to the Windows
+program's icon file. Run it to regenerate src/window/icons/ and
+src/winapi/velunor.ico."""
 import pathlib
 import struct
 import zlib
@@ -101,6 +102,48 @@ def write_png(path, scale):
     path.write_bytes(png)
 
 
+def scaled_pixels(size):
+    # Nearest neighbour, pixel for pixel at whole multiples.
+    return [[px[y * H // size][x * W // size] for x in range(size)] for y in range(size)]
+
+
+def bmp_entry(size):
+    # An icon image as Windows reads it: a 32-bit bitmap of twice the height
+    # (colour, then the AND mask), bottom row first.
+    pixels = scaled_pixels(size)
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    colour = b''
+    for y in reversed(range(size)):
+        for x in range(size):
+            r, g, b, a = rgba(pixels[y][x])
+            colour += bytes((b, g, r, a))
+    row = ((size + 31) // 32) * 4
+    mask = b''
+    for y in reversed(range(size)):
+        bits = bytearray(row)
+        for x in range(size):
+            if rgba(pixels[y][x])[3] == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(bits)
+    return header + colour + mask
+
+
+def write_ico(path):
+    # 32, 48 and 64 pixels as bitmaps (96, 144 and 192 dpi), 256 as PNG.
+    entries = [(size, bmp_entry(size)) for size in (32, 48, 64)]
+    png = icons / 'velunor-256.png'
+    entries.append((256, png.read_bytes()))
+    data = struct.pack('<HHH', 0, 1, len(entries))
+    offset = 6 + 16 * len(entries)
+    body = b''
+    for size, image in entries:
+        side = 0 if size == 256 else size
+        data += struct.pack('<BBBBHHII', side, side, 0, 0, 1, 32, len(image), offset + len(body))
+        body += image
+    path.write_bytes(data + body)
+
+
 for scale in (1, 2, 4, 8):
     write_png(icons / f'velunor-{W * scale}.png', scale)
+write_ico(icons.parent.parent / 'winapi/velunor.ico')
 print(icons)

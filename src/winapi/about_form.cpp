@@ -1,0 +1,148 @@
+#include "winapi/about_form.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "form/about_form_description.h"
+#include "winapi/controls.h"
+#include "winapi/error_report.h"
+#include "winapi/resources.h"
+
+namespace velunor::winapi {
+namespace {
+
+constexpr int kCloseButtonId = 100;  // not IDOK or IDCANCEL: no default or cancel role
+
+// An empty dialog template: the dialog's controls are made from the
+// description when it opens, in pixels. Word-aligned, as a template must be.
+struct alignas(4) DialogTemplate {
+  DLGTEMPLATE dialog;
+  WORD menu = 0, windowClass = 0, title = 0;
+};
+
+}  // namespace
+
+TaboutForm::TaboutForm() : dpi_(screenDpi()) {
+  const form::FormSettings settings = form::aboutFormSettings();
+  fonts_.push_back(createFont(settings.font, dpi_));
+  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
+                                        IMAGE_ICON, scaled(32, dpi_), scaled(32, dpi_),
+                                        LR_DEFAULTCOLOR));
+  addressBackground_ = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+}
+
+TaboutForm::~TaboutForm() {
+  for (HFONT font : fonts_) DeleteObject(font);
+  if (icon_ != nullptr) DestroyIcon(icon_);
+  DeleteObject(addressBackground_);
+}
+
+void TaboutForm::ShowModal(HWND owner) {
+  owner_ = owner;
+  DialogTemplate empty{};
+  // A dialog frame with a close box, no minimise or maximise button.
+  empty.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.dialog, owner, dialogProc,
+                          reinterpret_cast<LPARAM>(this));
+  window_ = nullptr;
+  // The fonts of the controls that had their own go with them.
+  for (std::size_t i = 1; i < fonts_.size(); ++i) DeleteObject(fonts_[i]);
+  fonts_.resize(1);
+}
+
+void TaboutForm::aboutCloseButtonClick() {
+  runGuarded([this] { EndDialog(window_, IDCANCEL); });
+}
+
+INT_PTR CALLBACK TaboutForm::dialogProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_INITDIALOG) {
+    auto* form = reinterpret_cast<TaboutForm*>(l);
+    SetWindowLongPtrW(window, DWLP_USER, l);
+    form->window_ = window;
+  }
+  auto* form = reinterpret_cast<TaboutForm*>(GetWindowLongPtrW(window, DWLP_USER));
+  return form == nullptr ? FALSE : form->onMessage(message, w, l);
+}
+
+INT_PTR TaboutForm::onMessage(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_INITDIALOG:
+      runGuarded([this] {
+        build();
+        placeOver(owner_);
+        SetFocus(firstStop_);
+      });
+      return FALSE;  // the focus is set
+    case WM_COMMAND:
+      // Esc asks for IDCANCEL and Enter outside the button for IDOK: the
+      // dialog has no cancel or default button, so neither does anything.
+      if (LOWORD(w) == kCloseButtonId && HIWORD(w) == BN_CLICKED) aboutCloseButtonClick();
+      return TRUE;
+    case WM_CLOSE:
+      // The close box and the system menu's Close.
+      EndDialog(window_, IDCANCEL);
+      return TRUE;
+    case WM_CTLCOLORSTATIC: {
+      // The read-only addresses on the window colour, as edits show text.
+      const auto control = reinterpret_cast<HWND>(l);
+      if (std::find(addresses_.begin(), addresses_.end(), control) == addresses_.end())
+        return FALSE;
+      SetBkColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOW));
+      SetTextColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<INT_PTR>(addressBackground_);
+    }
+    default:
+      return FALSE;
+  }
+}
+
+void TaboutForm::build() {
+  const form::FormSettings settings = form::aboutFormSettings();
+  SetWindowTextW(window_, widen(settings.caption).c_str());
+  setControlName(window_, settings.name);
+  // 1. The client area at its size.
+  RECT frame{0, 0, scaled(settings.clientWidth, dpi_), scaled(settings.clientHeight, dpi_)};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // 2. The controls, tab stops first in their order, so that the order of the
+  //    windows is the tab order.
+  std::vector<form::Control> controls = form::aboutControls();
+  std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
+    const auto rank = [](int order) { return order == form::kNoTabStop ? 1000 : order; };
+    return rank(a.tabOrder) < rank(b.tabOrder);
+  });
+  addresses_.clear();
+  firstStop_ = nullptr;
+  int id = kCloseButtonId;
+  for (const form::Control& c : controls) {
+    HFONT font = fonts_[0];
+    if (c.font) {
+      fonts_.push_back(createFont(*c.font, dpi_));
+      font = fonts_.back();
+    }
+    const int controlId = c.kind == form::ControlKind::Button ? kCloseButtonId : ++id;
+    HWND window = createControl(c, window_, controlId, dpi_, font);
+    if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
+    if (c.kind == form::ControlKind::Image)
+      SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    if (c.kind == form::ControlKind::Edit) addresses_.push_back(window);
+    if (firstStop_ == nullptr) firstStop_ = window;  // the first in the tab order
+  }
+}
+
+void TaboutForm::placeOver(HWND owner) {
+  // Centred over the owner's outer frame at every opening, kept on the desktop.
+  RECT o, d, desktop;
+  GetWindowRect(owner, &o);
+  GetWindowRect(window_, &d);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+  const int width = d.right - d.left, height = d.bottom - d.top;
+  const int left = std::max(o.left + (o.right - o.left - width) / 2, desktop.left);
+  const int top = std::max(o.top + (o.bottom - o.top - height) / 2, desktop.top);
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace velunor::winapi

@@ -1,0 +1,42 @@
+// The About dialog as a Windows dialog, built from its description at every
+// opening: name, version, copyright and the publisher's addresses.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace velunor::winapi {
+
+class TaboutForm {
+ public:
+  TaboutForm();
+  ~TaboutForm();
+  TaboutForm(const TaboutForm&) = delete;
+  TaboutForm& operator=(const TaboutForm&) = delete;
+
+  // Shows the dialog modally, centred over `owner` wherever either was moved;
+  // the owner takes no input until the dialog closes.
+  void ShowModal(HWND owner);
+  // The dialog while it is open, or nullptr.
+  HWND handle() const { return window_; }
+
+  void aboutCloseButtonClick();
+
+ private:
+  static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  INT_PTR onMessage(UINT message, WPARAM w, LPARAM l);
+  void build();
+  void placeOver(HWND owner);
+
+  int dpi_;
+  HWND window_ = nullptr;
+  HWND owner_ = nullptr;
+  HWND firstStop_ = nullptr;
+  std::vector<HFONT> fonts_;
+  HICON icon_ = nullptr;
+  HBRUSH addressBackground_ = nullptr;
+  std::vector<HWND> addresses_;
+};
+
+}  // namespace velunor::winapi

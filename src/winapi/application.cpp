@@ -1,0 +1,49 @@
+#include "winapi/application.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <memory>
+
+#include "core/exceptions.h"
+#include "core/floating_point_environment.h"
+#include "winapi/about_form.h"
+#include "winapi/error_report.h"
+#include "winapi/main_form.h"
+
+namespace velunor::winapi {
+
+TmainForm* mainForm = nullptr;
+TaboutForm* aboutForm = nullptr;
+
+int runApplication() {
+  setFloatingPointEnvironment();
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  std::unique_ptr<TmainForm> mainWindow;
+  std::unique_ptr<TaboutForm> aboutDialog;
+  try {
+    // The main window first: it shows itself; the About dialog stays hidden.
+    mainWindow = std::make_unique<TmainForm>();
+    mainForm = mainWindow.get();
+    aboutDialog = std::make_unique<TaboutForm>();
+    aboutForm = aboutDialog.get();
+    mainWindow->setAboutDialog(aboutForm);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      if (mainWindow->preTranslate(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  } catch (const Exception& e) {
+    showErrorReport(e.what());
+  } catch (...) {
+    // Anything not of the program's own family is shown without a text.
+    showErrorReport("");
+  }
+  aboutForm = nullptr;
+  mainForm = nullptr;
+  return 0;
+}
+
+}  // namespace velunor::winapi

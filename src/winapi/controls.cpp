@@ -1,0 +1,181 @@
+#include "winapi/controls.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace velunor::winapi {
+namespace {
+
+// The property that holds a control's name, as an atom of the process.
+constexpr const wchar_t* kNameProperty = L"VelunorName";
+
+DWORD styleOf(const form::Control& control) {
+  DWORD style = WS_CHILD | WS_VISIBLE;
+  if (control.tabOrder != form::kNoTabStop) style |= WS_TABSTOP;
+  switch (control.kind) {
+    case form::ControlKind::Label:
+      return style | SS_LEFT | SS_NOPREFIX;
+    case form::ControlKind::Image:
+      return style | SS_ICON | SS_REALSIZEIMAGE;
+    case form::ControlKind::ListBox:
+      // Single selection; the notifications tell the user's selections.
+      return style | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS;
+    case form::ControlKind::Edit:
+      return style | ES_AUTOHSCROLL | ES_LEFT | (control.readOnly ? ES_READONLY : 0);
+    case form::ControlKind::Button:
+      return style | BS_PUSHBUTTON;  // neither default nor cancel
+    case form::ControlKind::PageControl:
+      return style | WS_CLIPSIBLINGS;
+    case form::ControlKind::TabSheet:
+      break;
+  }
+  return style;
+}
+
+const wchar_t* classOf(form::ControlKind kind) {
+  switch (kind) {
+    case form::ControlKind::Label:
+    case form::ControlKind::Image:
+      return WC_STATICW;
+    case form::ControlKind::ListBox:
+      return WC_LISTBOXW;
+    case form::ControlKind::Edit:
+      return WC_EDITW;
+    case form::ControlKind::Button:
+      return WC_BUTTONW;
+    case form::ControlKind::PageControl:
+      return WC_TABCONTROLW;
+    case form::ControlKind::TabSheet:
+      break;
+  }
+  return WC_STATICW;
+}
+
+BOOL CALLBACK matchName(HWND window, LPARAM found) {
+  auto* search = reinterpret_cast<std::pair<std::string_view, HWND>*>(found);
+  if (controlName(window) != search->first) return TRUE;
+  search->second = window;
+  return FALSE;
+}
+
+}  // namespace
+
+std::wstring widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size,
+                                                                nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), static_cast<int>(utf8.size()),
+                      nullptr, nullptr);
+  return utf8;
+}
+
+int scaled(int pixels, int dpi) {
+  return MulDiv(pixels, dpi, form::kDesignDpi);
+}
+
+int screenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : form::kDesignDpi;
+}
+
+COLORREF colourRef(const form::Colour& colour) {
+  switch (colour.system) {
+    case form::Colour::System::BtnFace:
+      return GetSysColor(COLOR_BTNFACE);
+    case form::Colour::System::Window:
+      return GetSysColor(COLOR_WINDOW);
+    case form::Colour::System::WindowText:
+      return GetSysColor(COLOR_WINDOWTEXT);
+    case form::Colour::System::None:
+      break;
+  }
+  return RGB(colour.red, colour.green, colour.blue);
+}
+
+HFONT createFont(const form::Font& font, int dpi) {
+  // The character height, negative as the description gives it, scaled to
+  // the screen. Crisp pixels, as the layout was drawn: smoothed, the free
+  // Tahoma's bold at this size is no heavier than its regular.
+  return CreateFontW(-scaled(font.pixelHeight(), dpi), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                     FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, widen(font.face).c_str());
+}
+
+HWND createControl(const form::Control& control, HWND parent, int id, int dpi, HFONT font) {
+  const form::Bounds& b = control.bounds;
+  const bool framed = control.kind == form::ControlKind::ListBox ||
+                      (control.kind == form::ControlKind::Edit && control.border);
+  const bool image = control.kind == form::ControlKind::Image;
+  HWND window = CreateWindowExW(
+      framed ? WS_EX_CLIENTEDGE : 0, classOf(control.kind),
+      image ? L"" : widen(control.text).c_str(), styleOf(control), scaled(b.left, dpi),
+      scaled(b.top, dpi), scaled(b.width, dpi), scaled(b.height, dpi), parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) return nullptr;
+  setControlName(window, control.name);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (control.kind == form::ControlKind::ListBox)
+    SendMessageW(window, LB_SETITEMHEIGHT, 0, scaled(control.itemHeight, dpi));
+  if (control.kind == form::ControlKind::Edit && !control.readOnly)
+    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no length limit
+  if (control.kind == form::ControlKind::Label && control.autoSize)
+    fitLabelToText(window, control.bounds, dpi);
+  return window;
+}
+
+void setControlName(HWND control, const std::string& name) {
+  const ATOM atom = AddAtomW(widen(name).c_str());
+  SetPropW(control, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+}
+
+std::string controlName(HWND control) {
+  const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(control, kNameProperty)));
+  if (atom == 0) return {};
+  wchar_t name[256];
+  const UINT length = GetAtomNameW(atom, name, 256);
+  return narrow(std::wstring_view(name, length));
+}
+
+HWND findControl(HWND root, std::string_view name) {
+  std::pair<std::string_view, HWND> search{name, nullptr};
+  EnumChildWindows(root, matchName, reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi) {
+  const std::wstring text = windowText(label);
+  SIZE size{scaled(bounds.width, dpi), scaled(bounds.height, dpi)};
+  if (!text.empty()) {
+    HDC dc = GetDC(label);
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+  }
+  SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::wstring windowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace velunor::winapi

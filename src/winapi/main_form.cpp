@@ -1,0 +1,450 @@
+#include "winapi/main_form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/unit_catalogue.h"
+#include "form/main_form_description.h"
+#include "page/conversion_page.h"
+#include "page/number_text.h"
+#include "winapi/about_form.h"
+#include "winapi/controls.h"
+#include "winapi/error_report.h"
+#include "winapi/page_view.h"
+#include "winapi/resources.h"
+
+namespace velunor::winapi {
+
+// One view and one page routine per tab page.
+struct MainFormPages {
+  struct Page {
+    Page(Category category, const PageWindows& windows, const FormatSettings& settings)
+        : controls(windows), view(windows), page(category, view, settings) {}
+    PageWindows controls;
+    WinPageView view;
+    ConversionPage page;
+  };
+  // In category order: Area, Length, Mass, Temperature, Volume.
+  std::array<std::unique_ptr<Page>, 5> byCategory;
+  Page& at(Category category) { return *byCategory[static_cast<std::size_t>(category)]; }
+};
+
+namespace {
+
+constexpr const wchar_t* kFormClass = L"TmainForm";
+constexpr const wchar_t* kSheetClass = L"TTabSheet";
+constexpr int kFirstControlId = 1000;
+
+// A fixed frame with a system menu, a close box and a minimise button.
+DWORD frameStyle(const form::FormSettings& settings) {
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  if (settings.icons.systemMenu) style |= WS_SYSMENU;
+  if (settings.icons.minimize) style |= WS_MINIMIZEBOX;
+  if (settings.icons.maximize) style |= WS_MAXIMIZEBOX;
+  return style;
+}
+
+void registerClasses(WNDPROC formProc, WNDPROC sheetProc) {
+  static const bool registered = [&] {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = formProc;
+    form.hInstance = instance;
+    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+    form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    form.lpszClassName = kFormClass;
+    WNDCLASSEXW sheet = form;
+    sheet.lpfnWndProc = sheetProc;
+    sheet.hIcon = nullptr;
+    sheet.lpszClassName = kSheetClass;
+    return RegisterClassExW(&form) != 0 && RegisterClassExW(&sheet) != 0;
+  }();
+  if (!registered) throw std::runtime_error("the window classes cannot be registered");
+}
+
+}  // namespace
+
+TmainForm::TmainForm() : dpi_(screenDpi()), pages_(std::make_unique<MainFormPages>()) {
+  // 1. The window, its menu and its controls, all empty.
+  registerClasses(windowProc, sheetProc);
+  readDecimalSeparator();
+  const form::FormSettings settings = form::mainFormSettings();
+  fonts_.push_back(createFont(settings.font, dpi_));
+  RECT frame{0, 0, scaled(settings.clientWidth, dpi_), scaled(settings.clientHeight, dpi_)};
+  const DWORD style = frameStyle(settings);
+  AdjustWindowRectEx(&frame, style, TRUE, 0);
+  window_ = CreateWindowExW(0, kFormClass, widen(settings.caption).c_str(), style, CW_USEDEFAULT,
+                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (window_ == nullptr) throw std::runtime_error("the main window cannot be made");
+  setControlName(window_, settings.name);
+  buildMenu();
+  // The menu bar may take more than one line: the client area keeps its size.
+  RECT client;
+  GetClientRect(window_, &client);
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  SetWindowPos(window_, nullptr, 0, 0,
+               outer.right - outer.left + scaled(settings.clientWidth, dpi_) - client.right,
+               outer.bottom - outer.top + scaled(settings.clientHeight, dpi_) - client.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  buildPages();
+  showPage(static_cast<int>(
+      std::find(form::kPageOrder.begin(), form::kPageOrder.end(), form::kFirstPage) -
+      form::kPageOrder.begin()));
+
+  // 2. The pages filled: the input texts' change events find no selection yet.
+  fillPages();
+
+  // 3. Shown at the end of construction, centred on the screen, the focus on
+  //    the page control's tab strip.
+  placeOnScreen();
+  if (settings.visible) ShowWindow(window_, SW_SHOW);
+  focus_ = control(form::firstFocus());
+  SetFocus(focus_);
+}
+
+TmainForm::~TmainForm() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  for (HFONT font : fonts_) DeleteObject(font);
+  for (HBRUSH brush : brushes_) DeleteObject(brush);
+}
+
+HWND TmainForm::control(std::string_view name) const {
+  if (name == form::mainFormSettings().name) return window_;
+  return findControl(window_, name);
+}
+
+void TmainForm::pinDecimalSeparator(char separator) {
+  separatorPinned_ = true;
+  settings_.decimalSeparator = separator;
+}
+
+bool TmainForm::preTranslate(MSG& message) const {
+  return IsDialogMessageW(window_, &message) != 0;
+}
+
+void TmainForm::readDecimalSeparator() {
+  if (separatorPinned_) return;
+  wchar_t separator[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0)
+    separator[0] = L'\0';
+  settings_.decimalSeparator = decimalSeparatorFrom(narrow(separator));
+}
+
+TmainForm::Handler TmainForm::handlerNamed(const std::string& name) const {
+  // The handlers a form description may name, as a form file's methods are
+  // found by name.
+  static const std::map<std::string, Handler, std::less<>> handlers{
+      {"TempFromListBoxClick", &TmainForm::TempFromListBoxClick},
+      {"TempToListBoxClick", &TmainForm::TempToListBoxClick},
+      {"areaFromListBoxClick", &TmainForm::areaFromListBoxClick},
+      {"areaToListBoxClick", &TmainForm::areaToListBoxClick},
+      {"massFromListBoxClick", &TmainForm::massFromListBoxClick},
+      {"massToListBoxClick", &TmainForm::massToListBoxClick},
+      {"volumeFromListBoxClick", &TmainForm::volumeFromListBoxClick},
+      {"volumeToListBoxClick", &TmainForm::volumeToListBoxClick},
+      {"lengthFromListBoxClick", &TmainForm::lengthFromListBoxClick},
+      {"lengthToListBoxClick", &TmainForm::lengthToListBoxClick},
+      {"areaFromEditChange", &TmainForm::areaFromEditChange},
+      {"lengthFromEditChange", &TmainForm::lengthFromEditChange},
+      {"massFromEditChange", &TmainForm::massFromEditChange},
+      {"TempFromEditChange", &TmainForm::TempFromEditChange},
+      {"volumeFromEditChange", &TmainForm::volumeFromEditChange},
+      {"exitClick", &TmainForm::exitClick},
+      {"aboutMenuItemClick", &TmainForm::aboutMenuItemClick},
+  };
+  if (name.empty()) return nullptr;
+  const auto found = handlers.find(name);
+  if (found == handlers.end()) throw std::logic_error("no handler " + name);
+  return found->second;
+}
+
+int TmainForm::newControlId(Handler onClick, Handler onChange) {
+  const int id = kFirstControlId + static_cast<int>(handlers_.size());
+  handlers_[id] = {onClick, onChange};
+  return id;
+}
+
+void TmainForm::buildMenu() {
+  HMENU bar = CreateMenu();
+  std::map<std::string, HMENU> menus;
+  for (const form::MenuItem& item : form::mainMenu()) {
+    const std::wstring caption = widen(item.caption);
+    if (item.parent == form::kMainMenuName) {
+      HMENU menu = CreatePopupMenu();
+      menus[item.name] = menu;
+      AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), caption.c_str());
+    } else {
+      const int id = newControlId(handlerNamed(item.onClick), nullptr);
+      AppendMenuW(menus.at(item.parent), MF_STRING, static_cast<UINT_PTR>(id), caption.c_str());
+    }
+  }
+  SetMenu(window_, bar);
+}
+
+void TmainForm::buildPages() {
+  // 1. The page control and its tabs, in tab order.
+  const form::Control tabs = form::pageControl1();
+  pageControl_ = createControl(tabs, window_, newControlId(nullptr, nullptr), dpi_, fonts_[0]);
+  HFONT font = fonts_[0];
+  for (const Category category : form::kPageOrder) {
+    std::wstring caption = widen(form::tabSheet(category).text);
+    TCITEMW tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = caption.data();
+    SendMessageW(pageControl_, TCM_INSERTITEMW, sheets_.size(), reinterpret_cast<LPARAM>(&tab));
+    sheets_.push_back(nullptr);
+  }
+  // The sheets fill the page control's display area, as its siblings above it.
+  RECT area;
+  GetWindowRect(pageControl_, &area);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
+  RECT display = area;
+  SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+
+  // 2. Each sheet and its controls, tab stops first in their order, so that
+  //    the order of the windows is the tab order; then the page routine.
+  for (std::size_t k = 0; k < form::kPageOrder.size(); ++k) {
+    const Category category = form::kPageOrder[k];
+    const form::Control sheetControl = form::tabSheet(category);
+    HWND sheet = CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, L"", WS_CHILD | WS_CLIPCHILDREN,
+                                 display.left, display.top, display.right - display.left,
+                                 display.bottom - display.top, window_, nullptr,
+                                 GetModuleHandleW(nullptr), this);
+    setControlName(sheet, sheetControl.name);
+    SetWindowPos(sheet, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    sheets_[k] = sheet;
+    std::vector<form::Control> controls = form::pageControls(category);
+    std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
+      const auto rank = [](int order) { return order == form::kNoTabStop ? 1000 : order; };
+      return rank(a.tabOrder) < rank(b.tabOrder);
+    });
+    std::map<form::PageRole, HWND> made;
+    for (const form::Control& c : controls) {
+      if (c.font) {
+        fonts_.push_back(createFont(*c.font, dpi_));
+        font = fonts_.back();
+      } else {
+        font = fonts_[0];
+      }
+      const int id = newControlId(handlerNamed(c.onClick), handlerNamed(c.onChange));
+      HWND window = createControl(c, sheet, id, dpi_, font);
+      if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
+      for (const form::PageRole role : form::kPageRoles) {
+        if (form::pageControl(category, role).name == c.name) made[role] = window;
+      }
+      // Its own colours, or the sheet's face under a label's text.
+      if (c.colour || c.fontColour) {
+        brushes_.push_back(CreateSolidBrush(colourRef(c.colour.value_or(form::clWindow))));
+        looks_[window] = {brushes_.back(), colourRef(c.fontColour.value_or(form::clWindowText)),
+                          false};
+      } else if (c.kind == form::ControlKind::Label) {
+        looks_[window] = {GetSysColorBrush(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT), true};
+      }
+    }
+    using R = form::PageRole;
+    const PageWindows windows{made.at(R::FromListBox),
+                              made.at(R::ToListBox),
+                              made.at(R::FromEdit),
+                              made.at(R::ToEdit),
+                              made.at(R::FromBottomLabel),
+                              made.at(R::ToBottomLabel),
+                              form::pageControl(category, R::FromBottomLabel).bounds,
+                              form::pageControl(category, R::ToBottomLabel).bounds,
+                              dpi_};
+    pages_->byCategory[static_cast<std::size_t>(category)] =
+        std::make_unique<MainFormPages::Page>(category, windows, settings_);
+  }
+}
+
+void TmainForm::fillPages() {
+  for (const Category category : form::kFillOrder) {
+    const PageWindows& c = pages_->at(category).controls;
+    for (HWND list : {c.fromList, c.toList}) {
+      for (int i = 0; i < UnitCatalogue::unitCount(category); ++i) {
+        const std::wstring name = widen(UnitCatalogue::unitName(category, i));
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      }
+    }
+    SetWindowTextW(c.input, widen(form::kFirstInput).c_str());
+    if (const auto result = form::firstResult(category))
+      SetWindowTextW(c.result, widen(*result).c_str());
+    // Set by the program: no notification, so no page event.
+    SendMessageW(c.fromList, LB_SETCURSEL, form::kFirstSelection, 0);
+    SendMessageW(c.toList, LB_SETCURSEL, form::kFirstSelection, 0);
+  }
+}
+
+void TmainForm::showPage(int index) {
+  SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  for (std::size_t k = 0; k < sheets_.size(); ++k)
+    ShowWindow(sheets_[k], static_cast<int>(k) == index ? SW_SHOW : SW_HIDE);
+}
+
+void TmainForm::placeOnScreen() {
+  // The outer frame centred on the primary screen with whole-number division,
+  // kept on the desktop.
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  RECT desktop;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  const int left = std::max((GetSystemMetrics(SM_CXSCREEN) - width) / 2, int{desktop.left});
+  const int top = std::max((GetSystemMetrics(SM_CYSCREEN) - height) / 2, int{desktop.top});
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK TmainForm::windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TmainForm*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    form->window_ = window;
+  }
+  auto* form = reinterpret_cast<TmainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return DefWindowProcW(window, message, w, l);
+  return form->onMessage(message, w, l);
+}
+
+LRESULT CALLBACK TmainForm::sheetProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  // A sheet hands its controls' notifications and colours to the form.
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return SendMessageW(GetParent(window), message, w, l);
+    default:
+      return DefWindowProcW(window, message, w, l);
+  }
+}
+
+LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_COMMAND: {
+      // A menu command or a control's notification: the handler its
+      // description names for that event.
+      const auto found = handlers_.find(LOWORD(w));
+      if (found == handlers_.end()) return 0;  // Enter and Esc in a box do nothing
+      const int code = HIWORD(w);
+      const bool menu = l == 0 && code == 0;
+      const Handler handler = menu || code == LBN_SELCHANGE ? found->second.first
+                              : code == EN_CHANGE           ? found->second.second
+                                                            : nullptr;
+      if (handler != nullptr) (this->*handler)();
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(l);
+      if (header->hwndFrom == pageControl_ && header->code == TCN_SELCHANGE)
+        showPage(static_cast<int>(SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0)));
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+      if (looks_.count(reinterpret_cast<HWND>(l)) == 0) break;
+      return colourControl(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+    case WM_ACTIVATE:
+      // The focus goes back where it was when the window is active again.
+      if (LOWORD(w) == WA_INACTIVE) {
+        if (HWND focus = GetFocus(); focus != nullptr && IsChild(window_, focus)) focus_ = focus;
+      } else if (focus_ != nullptr) {
+        SetFocus(focus_);
+        return 0;
+      }
+      break;
+    case WM_SETTINGCHANGE:
+      if (l != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"intl")
+        readDecimalSeparator();
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, w, l);
+}
+
+LRESULT TmainForm::colourControl(HDC dc, HWND control) {
+  const ControlLook& look = looks_.at(control);
+  SetTextColor(dc, look.text);
+  if (look.transparent) {
+    SetBkMode(dc, TRANSPARENT);
+  } else {
+    LOGBRUSH brush;
+    GetObjectW(look.background, sizeof brush, &brush);
+    SetBkColor(dc, brush.lbColor);
+  }
+  return reinterpret_cast<LRESULT>(look.background);
+}
+
+void TmainForm::onPage(Category category, void (ConversionPage::*pageEvent)()) {
+  runGuarded([this, category, pageEvent] { (pages_->at(category).page.*pageEvent)(); });
+}
+
+void TmainForm::TempFromListBoxClick() {
+  onPage(Category::Temperature, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::TempToListBoxClick() {
+  onPage(Category::Temperature, &ConversionPage::toListBoxClick);
+}
+void TmainForm::TempFromEditChange() {
+  onPage(Category::Temperature, &ConversionPage::fromEditChange);
+}
+void TmainForm::areaFromListBoxClick() {
+  onPage(Category::Area, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::areaToListBoxClick() {
+  onPage(Category::Area, &ConversionPage::toListBoxClick);
+}
+void TmainForm::areaFromEditChange() {
+  onPage(Category::Area, &ConversionPage::fromEditChange);
+}
+void TmainForm::lengthFromListBoxClick() {
+  onPage(Category::Length, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::lengthToListBoxClick() {
+  onPage(Category::Length, &ConversionPage::toListBoxClick);
+}
+void TmainForm::lengthFromEditChange() {
+  onPage(Category::Length, &ConversionPage::fromEditChange);
+}
+void TmainForm::massFromListBoxClick() {
+  onPage(Category::Mass, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::massToListBoxClick() {
+  onPage(Category::Mass, &ConversionPage::toListBoxClick);
+}
+void TmainForm::massFromEditChange() {
+  onPage(Category::Mass, &ConversionPage::fromEditChange);
+}
+void TmainForm::volumeFromListBoxClick() {
+  onPage(Category::Volume, &ConversionPage::fromListBoxClick);
+}
+void TmainForm::volumeToListBoxClick() {
+  onPage(Category::Volume, &ConversionPage::toListBoxClick);
+}
+void TmainForm::volumeFromEditChange() {
+  onPage(Category::Volume, &ConversionPage::fromEditChange);
+}
+
+void TmainForm::exitClick() {
+  runGuarded([] { PostQuitMessage(0); });
+}
+
+void TmainForm::aboutMenuItemClick() {
+  runGuarded([this] {
+    if (about_ != nullptr) about_->ShowModal(window_);
+  });
+}
+
+}  // namespace velunor::winapi
