@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/decimal_scaling.h"
 #include "core/exceptions.h"
+#include "core/extended.h"
 
 namespace velunor {
 namespace {
@@ -80,6 +82,19 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                     : mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
 }
 
+// The zeros a mantissa's digits begin with, the separator skipped.
+std::size_t leadingZeros(std::string_view mantissa) {
+  std::size_t zeros = 0;
+  for (const char c : mantissa) {
+    if (c == '0') {
+      ++zeros;
+    } else if (isDigit(c)) {
+      break;
+    }
+  }
+  return zeros;
+}
+
 // Whether the number whose significant digits are those of integer and
 // fraction, 0.d1d2... x 10^4933, lies below the extended limit. Every digit
 // counts, however many there are.
@@ -111,9 +126,10 @@ char decimalSeparatorFrom(std::string_view localePoint) {
 }
 
 // The value is the correctly rounded double of the decimal number: the text is
-// checked and its significant digits collected here, in one pass, and
-// std::from_chars rounds them. The extended format matters only for the line
-// between "not a number" and "overflow", which is decided on the decimal digits.
+// checked here, in one pass; up to 19 significant digits with a moderate power
+// of ten are rounded with one extended operation, and any other number's
+// significant digits are collected and std::from_chars rounds them. The extended format matters
+// only for the line between "not a number" and "overflow", which is decided on the decimal digits.
 double readNumber(std::string_view text, char decimalSeparator) {
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -125,7 +141,8 @@ double readNumber(std::string_view text, char decimalSeparator) {
   // 3. Integer digits, then an optional separator with fraction digits; at
   //    least one digit or the separator must stand here.
   //    The digits also make an integer on the way, used when there are at
-  //    most 15 (beyond, it wraps around harmlessly and is not used).
+  //    most 19 after leading zeros (beyond, it wraps around harmlessly and is
+  //    not used).
   const std::size_t mantissaStart = i;
   std::uint64_t integer = 0;
   const auto readDigits = [&] {
@@ -156,17 +173,28 @@ double readNumber(std::string_view text, char decimalSeparator) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) notANumber(text);
 
-#if FLT_EVAL_METHOD == 0
-  // 5a. What people type: at most 15 digits and a small power of ten, with
-  //     the integer the digits made in step 3.
   const std::size_t fractionDigits = fractionEnd - fractionStart;
   const std::size_t allDigits = (integerEnd - mantissaStart) + fractionDigits;
   const long shortPower = exponent - static_cast<long>(fractionDigits);
+#if FLT_EVAL_METHOD == 0
+  // 5a. What people type: at most 15 digits and a small power of ten, with
+  //     the integer the digits made in step 3.
   if (allDigits <= 15 && shortPower >= -22 && shortPower <= 22) {
     const double magnitude = exactlyScaled(integer, shortPower);
     return negative ? -magnitude : magnitude;
   }
 #endif
+  // 5b. What programs write, numbers in full: up to 19 digits after leading
+  //     zeros, which the integer of step 3 holds exactly, and a power of ten
+  //     from -27 to 27, rounded with one extended operation. The rare text
+  //     that operation cannot decide goes on to the exact steps below.
+  if (shortPower >= -kMaxScalingPower && shortPower <= kMaxScalingPower &&
+      (allDigits <= 19 ||
+       allDigits - leadingZeros(text.substr(mantissaStart, fractionEnd - mantissaStart)) <= 19)) {
+    if (const auto magnitude = scaledDecimal<Extended>(integer, static_cast<int>(shortPower))) {
+      return negative ? -*magnitude : *magnitude;
+    }
+  }
 
   // 6. Collect the significant digits (first nonzero to last nonzero) into a
   //    bounded buffer, after room for "d." and before room for the exponent.
@@ -219,18 +247,23 @@ double readNumber(std::string_view text, char decimalSeparator) {
   }
   if (decimalExponent > 400) throw EOverflow();
 
-    // 8. Few significant digits and a small power of ten, once leading and
-    //    trailing zeros are set aside.
-#if FLT_EVAL_METHOD == 0
+  // 8. Few significant digits and a small power of ten, once leading and
+  //    trailing zeros are set aside: the ways of steps 5a and 5b.
   const long power = decimalExponent - static_cast<long>(digitCount);
-  if (digitCount <= 15 && !moreNonzero && power >= -22 && power <= 22) {
+  if (digitCount <= 19 && !moreNonzero && power >= -kMaxScalingPower && power <= kMaxScalingPower) {
     std::uint64_t significant = 0;
     for (std::size_t k = 0; k < digitCount; ++k)
       significant = significant * 10 + static_cast<std::uint64_t>(digits[k] - '0');
-    const double magnitude = exactlyScaled(significant, power);
-    return negative ? -magnitude : magnitude;
-  }
+#if FLT_EVAL_METHOD == 0
+    if (digitCount <= 15 && power >= -22 && power <= 22) {
+      const double magnitude = exactlyScaled(significant, power);
+      return negative ? -magnitude : magnitude;
+    }
 #endif
+    if (const auto magnitude = scaledDecimal<Extended>(significant, static_cast<int>(power))) {
+      return negative ? -*magnitude : *magnitude;
+    }
+  }
 
   // 9. Otherwise round "d.ddd[1]e(E-1)"; a final 1 stands for the nonzero digits cut off.
   scientific[0] = digits[0];
