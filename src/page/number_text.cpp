@@ -401,17 +401,20 @@ Digits fifteenDigits(double magnitude) {
 
 }  // namespace
 
-std::string writeNumber(double value, char decimalSeparator) {
+char* writeNumberTo(char* out, double value, char decimalSeparator) {
   // 1. Zero of either sign.
-  if (value == 0) return "0";
+  if (value == 0) {
+    *out++ = '0';
+    return out;
+  }
   // 2. 15 significant digits, then trailing zeros dropped.
   const Digits d = fifteenDigits(std::fabs(value));
   int count = static_cast<int>(d.digit.size());
   while (count > 1 && d.digit[static_cast<std::size_t>(count - 1)] == '0') --count;
   const char* digit = d.digit.data();
 
-  std::array<char, 32> text{};  // at most "-0.000ddddddddddddddd" or "-d.ddd...E-308"
-  char* out = text.data();
+  // At most "-0.000ddddddddddddddd" or "-d.ddd...E-308".
+  char* const textEnd = out + kMaxNumberTextSize;
   if (value < 0) *out++ = '-';
   const int e = d.exponent + 1;  // the value is 0.d1...dk x 10^e
   if (e >= -3 && e <= 15) {
@@ -437,17 +440,25 @@ std::string writeNumber(double value, char decimalSeparator) {
       out = std::copy_n(digit + 1, count - 1, out);
     }
     *out++ = 'E';
-    out = std::to_chars(out, text.data() + text.size(), e - 1).ptr;
+    out = std::to_chars(out, textEnd, e - 1).ptr;
   }
-  return std::string(text.data(), out);
+  return out;
+}
+
+std::string writeNumber(double value, char decimalSeparator) {
+  std::array<char, kMaxNumberTextSize> text;
+  return {text.data(), writeNumberTo(text.data(), value, decimalSeparator)};
+}
+
+char* writeShortestNumberTo(char* out, double value, char decimalSeparator) {
+  char* const end = std::to_chars(out, out + kMaxNumberTextSize, value).ptr;
+  std::replace(out, end, '.', decimalSeparator);
+  return end;
 }
 
 std::string writeShortestNumber(double value, char decimalSeparator) {
-  std::array<char, 40> buffer{};
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  std::string text(buffer.data(), written.ptr);
-  std::replace(text.begin(), text.end(), '.', decimalSeparator);
-  return text;
+  std::array<char, kMaxNumberTextSize> text;
+  return {text.data(), writeShortestNumberTo(text.data(), value, decimalSeparator)};
 }
 
 }  // namespace velunor
