@@ -22,6 +22,34 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Whether the eight characters at `text` are all digits; if they are, `value`
+// becomes the number they spell. One load and a few steps on all eight at
+// once, in place of a chain of eight multiply-adds.
+bool eightDigits(const char* text, std::uint64_t& value) {
+  // 1. The characters in text order, the first in the lowest byte (compilers
+  //    make this one load on little-endian machines).
+  std::uint64_t v = 0;
+  for (int k = 0; k < 8; ++k) {
+    v |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+  }
+  // 2. Every byte 0x30 to 0x39: its high half 3, and still 3 after adding 6
+  //    to its low half (no byte carries into the next while every high half
+  //    is 3).
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
+  if ((v & kHigh) != kThrees || ((v + 0x0606060606060606u) & kHigh) != kThrees) return false;
+  // 3. Digit values, then pairs of neighbours: byte 2j becomes the two-digit
+  //    number of digits 2j and 2j+1 (at most 99, so no byte overflows).
+  v -= kThrees;
+  v = v * 10 + (v >> 8);
+  // 4. Pairs into four-digit numbers in bits 0-15 and 32-47, then those into
+  //    the eight-digit number in the low 32 bits.
+  constexpr std::uint64_t kPairs = 0x00FF00FF00FF00FFu, kQuads = 0x0000FFFF0000FFFFu;
+  v = (v & kPairs) * 100 + ((v >> 16) & kPairs);
+  v = (v & kQuads) * 10000 + ((v >> 32) & kQuads);
+  value = v & 0xFFFFFFFFu;
+  return true;
+}
+
 [[noreturn]] void notANumber(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
@@ -146,6 +174,9 @@ double readNumber(std::string_view text, char decimalSeparator) {
   const std::size_t mantissaStart = i;
   std::uint64_t integer = 0;
   const auto readDigits = [&] {
+    std::uint64_t eight = 0;
+    for (; n - i >= 8 && eightDigits(text.data() + i, eight); i += 8)
+      integer = integer * 100000000 + eight;  // wraps as the single steps would
     for (; i < n && isDigit(text[i]); ++i)
       integer = integer * 10 + static_cast<std::uint64_t>(text[i] - '0');
   };
@@ -452,7 +483,8 @@ std::string writeNumber(double value, char decimalSeparator) {
 
 char* writeShortestNumberTo(char* out, double value, char decimalSeparator) {
   char* const end = std::to_chars(out, out + kMaxNumberTextSize, value).ptr;
-  std::replace(out, end, '.', decimalSeparator);
+  // The library's text holds at most one point, and "." needs no change.
+  if (decimalSeparator != '.') std::replace(out, end, '.', decimalSeparator);
   return end;
 }
 
