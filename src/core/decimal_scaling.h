@@ -49,7 +49,8 @@ std::optional<double> scaledDecimal(std::uint64_t integer, int power) {
   //    5^-27 to 2^127), where the exact value may lie on either side.
   if ((x.significand() & 0x7FF) == 0x400) return std::nullopt;
   // 3. Scaling by 2^power is exact in double: the result stays normal.
-  return x.toDouble() * kPowersOfTwo[static_cast<std::size_t>(power + kMaxScalingPower)];
+  const int twoIndex = power + kMaxScalingPower;
+  return x.toDouble() * kPowersOfTwo[static_cast<std::size_t>(twoIndex)];
 }
 
 }  // namespace velunor
