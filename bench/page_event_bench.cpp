@@ -25,7 +25,7 @@ struct Typical {
 };
 
 // Typical inputs of each category: what people type.
-constexpr std::array<Typical, 6> kTypical{{
+constexpr std::array<Typical, 7> kTypical{{
     {Category::Area, 2, 1, "3"},
     {Category::Length, 1, 3, "12.75"},
     {Category::Mass, 5, 2, "154.3"},
@@ -33,6 +33,8 @@ constexpr std::array<Typical, 6> kTypical{{
     {Category::Volume, 5, 6, "0.125"},
     // A result whose shortest digits end halfway at the 16th: the slow path.
     {Category::Temperature, 0, 1, "-23.28"},
+    // A double written in full, as other programs write them: 16 digits.
+    {Category::Temperature, 0, 1, "-731.2715117751975"},
 }};
 
 void BM_PageInputChange(benchmark::State& state) {
@@ -50,7 +52,7 @@ void BM_PageInputChange(benchmark::State& state) {
   state.SetLabel(std::string(velunor::UnitCatalogue::caption(t.category)) + " " + t.input + " -> " +
                  view.result);
 }
-BENCHMARK(BM_PageInputChange)->DenseRange(0, 5);
+BENCHMARK(BM_PageInputChange)->DenseRange(0, 6);
 
 void BM_BaselineStrtodSnprintf(benchmark::State& state) {
   const Typical& t = kTypical[static_cast<std::size_t>(state.range(0))];
@@ -66,7 +68,7 @@ void BM_BaselineStrtodSnprintf(benchmark::State& state) {
     benchmark::DoNotOptimize(buffer.data());
   }
 }
-BENCHMARK(BM_BaselineStrtodSnprintf)->DenseRange(0, 5);
+BENCHMARK(BM_BaselineStrtodSnprintf)->DenseRange(0, 6);
 
 void BM_PageInputChangeMillionDigits(benchmark::State& state) {
   velunor::FormatSettings settings;

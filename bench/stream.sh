@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # velunor-convert on a stream: 2,000,000 random values through
-# "velunor-convert Celsius Fahrenheit" against awk doing the same arithmetic
-# in doubles on the same file, alternating runs, medians; then values per
-# second for a few pairs and --round-trip, and the peak resident memory of a
-# 10^7-line stream.
+# "velunor-convert Celsius Fahrenheit" against the floor of the job
+# (bench/stream_floor.cpp: from_chars, one multiply-add in double, to_chars
+# with 15 digits, in large blocks) on two files, short values ("%.6g") and
+# doubles written in full (15 to 17 digits), and with --round-trip against the
+# floor writing the shortest text; each pair alternating in one run, medians.
+# Then awk doing the same arithmetic on the short file, values per second for
+# a few pairs, and the peak resident memory of a 10^7-line stream.
 # Usage: bench/stream.sh [RUNS]   (after a default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-7}"
 program=build/default/src/velunor-convert
-cmake --build build/default --target velunor-convert >/dev/null
+floor=build/default/bench/stream_floor
+cmake --build build/default --target velunor-convert stream_floor >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-values="$work/values.txt"
-awk 'BEGIN { srand(20261215); for (i = 0; i < 2000000; i++) printf "%.6g\n", rand() * 600 - 300 }' >"$values"
+short="$work/short.txt"
+full="$work/full.txt"
+awk 'BEGIN { srand(20261215); for (i = 0; i < 2000000; i++) printf "%.6g\n", rand() * 600 - 300 }' >"$short"
+"$floor" --generate 2000000 20261215 >"$full"
+values="$short"
 
 # Prints the wall-clock seconds of a command reading $values, output discarded.
 seconds() {
@@ -25,6 +32,28 @@ seconds() {
   awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v o="$1" -v a="$2" 'BEGIN { printf "%.2f", o / a }'; }
+
+# One pair against the floor on one file: OPTION ("" or --round-trip).
+against_floor() {
+  local option="$1" name="$2" o f
+  local ours=() floors=() floor_args=() our_args=(Celsius Fahrenheit)
+  [ -n "$option" ] && our_args=("$option" Celsius Fahrenheit) floor_args=(--shortest)
+  for ((k = 0; k < runs; k++)); do
+    ours+=("$(seconds "$program" "${our_args[@]}")")
+    floors+=("$(seconds "$floor" ${floor_args[@]+"${floor_args[@]}"})")
+  done
+  o=$(printf '%s\n' "${ours[@]}" | median)
+  f=$(printf '%s\n' "${floors[@]}" | median)
+  printf '  %-28s velunor-convert %s s   floor %s s   ratio %s\n' "$name" "$o" "$f" "$(ratio "$o" "$f")"
+}
+
+echo "2,000,000 values, Celsius to Fahrenheit, against the floor, median of $runs:"
+values="$short" against_floor "" "short (%.6g)"
+values="$full" against_floor "" "full precision"
+values="$short" against_floor --round-trip "--round-trip, short"
+values="$full" against_floor --round-trip "--round-trip, full precision"
+values="$short"
 
 ours=() theirs=()
 for ((k = 0; k < runs; k++)); do
@@ -33,8 +62,8 @@ for ((k = 0; k < runs; k++)); do
 done
 o=$(printf '%s\n' "${ours[@]}" | median)
 a=$(printf '%s\n' "${theirs[@]}" | median)
-echo "2,000,000 values, Celsius to Fahrenheit, median of $runs:"
-echo "  velunor-convert $o s   awk $a s   ratio $(awk -v o="$o" -v a="$a" 'BEGIN { printf "%.2f", o / a }')"
+echo "Short values against awk, median of $runs:"
+echo "  velunor-convert $o s   awk $a s   ratio $(ratio "$o" "$a")"
 
 echo "Values per second (median of 3):"
 for pair in "Celsius Fahrenheit" "Feet Inches" "Square Feet|Square Centimeters" \

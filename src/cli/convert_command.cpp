@@ -1,6 +1,7 @@
 #include "cli/convert_command.h"
 
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -42,19 +43,27 @@ struct Options {
   std::vector<std::string> positional;
 };
 
-// One value as the page's input-change event answers it, into `line`.
-// Returns whether it converted.
-bool convertOne(std::string_view text, UnitRef from, UnitRef to, const Options& options,
-                std::string& line) {
+// A line out: a number's text and its newline, written in place.
+using NumberLine = std::array<char, kMaxNumberTextSize + 1>;
+
+// One value as the page's input-change event answers it: the line out, a
+// number written into `number` or a message kept in `message`; `converted`
+// says which.
+std::string_view convertOne(std::string_view text, UnitRef from, UnitRef to, const Options& options,
+                            NumberLine& number, std::string& message, bool& converted) {
   const TypedValueAnswer answer =
       answerTypedValue(text, options.separator, from.category, from.index, to.index);
-  if (answer.kind != TypedValueAnswer::Kind::Result) {
-    line = messageFor(answer.kind);
-    return false;
+  converted = answer.kind == TypedValueAnswer::Kind::Result;
+  if (!converted) {
+    message = messageFor(answer.kind);
+    message.push_back('\n');
+    return message;
   }
-  line = options.roundTrip ? writeShortestNumber(answer.result, options.separator)
-                           : writeNumber(answer.result, options.separator);
-  return true;
+  char* end = options.roundTrip
+                  ? writeShortestNumberTo(number.data(), answer.result, options.separator)
+                  : writeNumberTo(number.data(), answer.result, options.separator);
+  *end++ = '\n';
+  return {number.data(), static_cast<std::size_t>(end - number.data())};
 }
 
 // Standard output failed: one line saying why, unless the reader went away,
@@ -163,10 +172,13 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
 
   // 4. One line out for every value in, in order; a failed write ends the run.
   bool anyFailed = false;
-  std::string line;
+  NumberLine number;
+  std::string message;
   const auto answer = [&](std::string_view value) {
-    anyFailed |= !convertOne(value, *from, *to, options, line);
-    line.push_back('\n');
+    bool converted = false;
+    const std::string_view line =
+        convertOne(value, *from, *to, options, number, message, converted);
+    anyFailed |= !converted;
     // Straight to the buffer: one call a line; a short write is a failure.
     const auto size = static_cast<std::streamsize>(line.size());
     if (out.rdbuf()->sputn(line.data(), size) != size) out.setstate(std::ios::badbit);

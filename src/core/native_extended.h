@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/exceptions.h"
 
@@ -73,6 +74,15 @@ class NativeExtended {
   NativeExtended(double value)  // NOLINT(google-explicit-constructor)
       : value_(static_cast<long double>(fence(value))) {}
 
+  // Exact: every 64-bit integer fits the 64-bit significand. The integer
+  // passes through the same fence as a double does: the conversion of one
+  // from 2^63 up adds 2^64 in the x87 unit, which the precision control
+  // would round.
+  static NativeExtended fromInteger(std::uint64_t value) {
+    __asm__ volatile("" : "+m"(value));
+    return static_cast<long double>(value);
+  }
+
   friend NativeExtended operator+(NativeExtended a, NativeExtended b) {
     return a.value_ + b.value_;
   }
@@ -84,6 +94,14 @@ class NativeExtended {
   }
   friend NativeExtended operator/(NativeExtended a, NativeExtended b) {
     return a.value_ / b.value_;
+  }
+
+  // The 64-bit significand (bit 63 set for a nonzero normal value): the low
+  // eight bytes of the x87 format.
+  std::uint64_t significand() const {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value_, sizeof bits);
+    return bits;
   }
 
   // Overflow is detected on the narrowed value, not by a hardware trap: under

@@ -172,6 +172,13 @@ SoftExtended::SoftExtended(double value) {
   exponent_ = biased - 1023;
 }
 
+SoftExtended SoftExtended::fromInteger(std::uint64_t value) {
+  if (value == 0) return {};
+  // value = (value << shift) * 2^(63 - shift - 63).
+  const int shift = std::countl_zero(value);
+  return {false, 63 - shift, value << shift};
+}
+
 SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) {
   return SoftExtendedOps::add(a, b);
 }

@@ -21,10 +21,16 @@ class SoftExtended {
   // Exact: every double, subnormals included, fits a 64-bit significand.
   SoftExtended(double value);  // NOLINT(google-explicit-constructor): widening is exact
 
+  // Exact: every 64-bit integer fits the 64-bit significand.
+  static SoftExtended fromInteger(std::uint64_t value);
+
   friend SoftExtended operator+(const SoftExtended& a, const SoftExtended& b);
   friend SoftExtended operator-(const SoftExtended& a, const SoftExtended& b);
   friend SoftExtended operator*(const SoftExtended& a, const SoftExtended& b);
   friend SoftExtended operator/(const SoftExtended& a, const SoftExtended& b);
+
+  // The 64-bit significand: bit 63 set for a nonzero value, zero for zero.
+  std::uint64_t significand() const { return significand_; }
 
   // Rounds to double, ties to even; a tiny value becomes subnormal or zero
   // silently. Throws EOverflow when the rounded magnitude exceeds the largest

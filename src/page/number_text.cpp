@@ -11,13 +11,43 @@
 #include <string>
 #include <vector>
 
+#include "core/decimal_scaling.h"
 #include "core/exceptions.h"
+#include "core/extended.h"
 
 namespace velunor {
 namespace {
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+// Whether the eight characters at `text` are all digits; if they are, `value`
+// becomes the number they spell. One load and a few steps on all eight at
+// once, in place of a chain of eight multiply-adds.
+bool eightDigits(const char* text, std::uint64_t& value) {
+  // 1. The characters in text order, the first in the lowest byte (compilers
+  //    make this one load on little-endian machines).
+  std::uint64_t v = 0;
+  for (int k = 0; k < 8; ++k) {
+    v |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+  }
+  // 2. Every byte 0x30 to 0x39: its high half 3, and still 3 after adding 6
+  //    to its low half (no byte carries into the next while every high half
+  //    is 3).
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
+  if ((v & kHigh) != kThrees || ((v + 0x0606060606060606u) & kHigh) != kThrees) return false;
+  // 3. Digit values, then pairs of neighbours: byte 2j becomes the two-digit
+  //    number of digits 2j and 2j+1 (at most 99, so no byte overflows).
+  v -= kThrees;
+  v = v * 10 + (v >> 8);
+  // 4. Pairs into four-digit numbers in bits 0-15 and 32-47, then those into
+  //    the eight-digit number in the low 32 bits.
+  constexpr std::uint64_t kPairs = 0x00FF00FF00FF00FFu, kQuads = 0x0000FFFF0000FFFFu;
+  v = (v & kPairs) * 100 + ((v >> 16) & kPairs);
+  v = (v & kQuads) * 10000 + ((v >> 32) & kQuads);
+  value = v & 0xFFFFFFFFu;
+  return true;
 }
 
 [[noreturn]] void notANumber(std::string_view text) {
@@ -80,6 +110,19 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                     : mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
 }
 
+// The zeros a mantissa's digits begin with, the separator skipped.
+std::size_t leadingZeros(std::string_view mantissa) {
+  std::size_t zeros = 0;
+  for (const char c : mantissa) {
+    if (c == '0') {
+      ++zeros;
+    } else if (isDigit(c)) {
+      break;
+    }
+  }
+  return zeros;
+}
+
 // Whether the number whose significant digits are those of integer and
 // fraction, 0.d1d2... x 10^4933, lies below the extended limit. Every digit
 // counts, however many there are.
@@ -111,9 +154,10 @@ char decimalSeparatorFrom(std::string_view localePoint) {
 }
 
 // The value is the correctly rounded double of the decimal number: the text is
-// checked and its significant digits collected here, in one pass, and
-// std::from_chars rounds them. The extended format matters only for the line
-// between "not a number" and "overflow", which is decided on the decimal digits.
+// checked here, in one pass; up to 19 significant digits with a moderate power
+// of ten are rounded with one extended operation, and any other number's
+// significant digits are collected and std::from_chars rounds them. The extended format matters
+// only for the line between "not a number" and "overflow", which is decided on the decimal digits.
 double readNumber(std::string_view text, char decimalSeparator) {
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -125,10 +169,14 @@ double readNumber(std::string_view text, char decimalSeparator) {
   // 3. Integer digits, then an optional separator with fraction digits; at
   //    least one digit or the separator must stand here.
   //    The digits also make an integer on the way, used when there are at
-  //    most 15 (beyond, it wraps around harmlessly and is not used).
+  //    most 19 after leading zeros (beyond, it wraps around harmlessly and is
+  //    not used).
   const std::size_t mantissaStart = i;
   std::uint64_t integer = 0;
   const auto readDigits = [&] {
+    std::uint64_t eight = 0;
+    for (; n - i >= 8 && eightDigits(text.data() + i, eight); i += 8)
+      integer = integer * 100000000 + eight;  // wraps as the single steps would
     for (; i < n && isDigit(text[i]); ++i)
       integer = integer * 10 + static_cast<std::uint64_t>(text[i] - '0');
   };
@@ -156,17 +204,28 @@ double readNumber(std::string_view text, char decimalSeparator) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) notANumber(text);
 
-#if FLT_EVAL_METHOD == 0
-  // 5a. What people type: at most 15 digits and a small power of ten, with
-  //     the integer the digits made in step 3.
   const std::size_t fractionDigits = fractionEnd - fractionStart;
   const std::size_t allDigits = (integerEnd - mantissaStart) + fractionDigits;
   const long shortPower = exponent - static_cast<long>(fractionDigits);
+#if FLT_EVAL_METHOD == 0
+  // 5a. What people type: at most 15 digits and a small power of ten, with
+  //     the integer the digits made in step 3.
   if (allDigits <= 15 && shortPower >= -22 && shortPower <= 22) {
     const double magnitude = exactlyScaled(integer, shortPower);
     return negative ? -magnitude : magnitude;
   }
 #endif
+  // 5b. What programs write, numbers in full: up to 19 digits after leading
+  //     zeros, which the integer of step 3 holds exactly, and a power of ten
+  //     from -27 to 27, rounded with one extended operation. The rare text
+  //     that operation cannot decide goes on to the exact steps below.
+  if (shortPower >= -kMaxScalingPower && shortPower <= kMaxScalingPower &&
+      (allDigits <= 19 ||
+       allDigits - leadingZeros(text.substr(mantissaStart, fractionEnd - mantissaStart)) <= 19)) {
+    if (const auto magnitude = scaledDecimal<Extended>(integer, static_cast<int>(shortPower))) {
+      return negative ? -*magnitude : *magnitude;
+    }
+  }
 
   // 6. Collect the significant digits (first nonzero to last nonzero) into a
   //    bounded buffer, after room for "d." and before room for the exponent.
@@ -219,18 +278,23 @@ double readNumber(std::string_view text, char decimalSeparator) {
   }
   if (decimalExponent > 400) throw EOverflow();
 
-    // 8. Few significant digits and a small power of ten, once leading and
-    //    trailing zeros are set aside.
-#if FLT_EVAL_METHOD == 0
+  // 8. Few significant digits and a small power of ten, once leading and
+  //    trailing zeros are set aside: the ways of steps 5a and 5b.
   const long power = decimalExponent - static_cast<long>(digitCount);
-  if (digitCount <= 15 && !moreNonzero && power >= -22 && power <= 22) {
+  if (digitCount <= 19 && !moreNonzero && power >= -kMaxScalingPower && power <= kMaxScalingPower) {
     std::uint64_t significant = 0;
     for (std::size_t k = 0; k < digitCount; ++k)
       significant = significant * 10 + static_cast<std::uint64_t>(digits[k] - '0');
-    const double magnitude = exactlyScaled(significant, power);
-    return negative ? -magnitude : magnitude;
-  }
+#if FLT_EVAL_METHOD == 0
+    if (digitCount <= 15 && power >= -22 && power <= 22) {
+      const double magnitude = exactlyScaled(significant, power);
+      return negative ? -magnitude : magnitude;
+    }
 #endif
+    if (const auto magnitude = scaledDecimal<Extended>(significant, static_cast<int>(power))) {
+      return negative ? -*magnitude : *magnitude;
+    }
+  }
 
   // 9. Otherwise round "d.ddd[1]e(E-1)"; a final 1 stands for the nonzero digits cut off.
   scientific[0] = digits[0];
@@ -368,17 +432,20 @@ Digits fifteenDigits(double magnitude) {
 
 }  // namespace
 
-std::string writeNumber(double value, char decimalSeparator) {
+char* writeNumberTo(char* out, double value, char decimalSeparator) {
   // 1. Zero of either sign.
-  if (value == 0) return "0";
+  if (value == 0) {
+    *out++ = '0';
+    return out;
+  }
   // 2. 15 significant digits, then trailing zeros dropped.
   const Digits d = fifteenDigits(std::fabs(value));
   int count = static_cast<int>(d.digit.size());
   while (count > 1 && d.digit[static_cast<std::size_t>(count - 1)] == '0') --count;
   const char* digit = d.digit.data();
 
-  std::array<char, 32> text{};  // at most "-0.000ddddddddddddddd" or "-d.ddd...E-308"
-  char* out = text.data();
+  // At most "-0.000ddddddddddddddd" or "-d.ddd...E-308".
+  char* const textEnd = out + kMaxNumberTextSize;
   if (value < 0) *out++ = '-';
   const int e = d.exponent + 1;  // the value is 0.d1...dk x 10^e
   if (e >= -3 && e <= 15) {
@@ -404,17 +471,26 @@ std::string writeNumber(double value, char decimalSeparator) {
       out = std::copy_n(digit + 1, count - 1, out);
     }
     *out++ = 'E';
-    out = std::to_chars(out, text.data() + text.size(), e - 1).ptr;
+    out = std::to_chars(out, textEnd, e - 1).ptr;
   }
-  return std::string(text.data(), out);
+  return out;
+}
+
+std::string writeNumber(double value, char decimalSeparator) {
+  std::array<char, kMaxNumberTextSize> text;
+  return {text.data(), writeNumberTo(text.data(), value, decimalSeparator)};
+}
+
+char* writeShortestNumberTo(char* out, double value, char decimalSeparator) {
+  char* const end = std::to_chars(out, out + kMaxNumberTextSize, value).ptr;
+  // The library's text holds at most one point, and "." needs no change.
+  if (decimalSeparator != '.') std::replace(out, end, '.', decimalSeparator);
+  return end;
 }
 
 std::string writeShortestNumber(double value, char decimalSeparator) {
-  std::array<char, 40> buffer{};
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  std::string text(buffer.data(), written.ptr);
-  std::replace(text.begin(), text.end(), '.', decimalSeparator);
-  return text;
+  std::array<char, kMaxNumberTextSize> text;
+  return {text.data(), writeShortestNumberTo(text.data(), value, decimalSeparator)};
 }
 
 }  // namespace velunor

@@ -2,6 +2,7 @@
 // 15-digit general format, with the decimal separator in force.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,14 @@ std::string writeNumber(double value, char decimalSeparator);
 
 // The shortest text that readNumber turns back into the very same double.
 std::string writeShortestNumber(double value, char decimalSeparator);
+
+// Room enough for any text of writeNumber ("-0.000ddddddddddddddd",
+// "-d.ddd...E-308") or writeShortestNumber ("-2.2250738585072014e-308").
+inline constexpr std::size_t kMaxNumberTextSize = 32;
+
+// The same two texts written at `out`, which has room for kMaxNumberTextSize
+// characters, without a string of their own; each returns the text's end.
+char* writeNumberTo(char* out, double value, char decimalSeparator);
+char* writeShortestNumberTo(char* out, double value, char decimalSeparator);
 
 }  // namespace velunor

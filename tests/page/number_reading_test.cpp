@@ -58,6 +58,66 @@ TEST(ReadNumber, AcceptedFormsGiveTheCorrectlyRoundedDouble) {
   }
 }
 
+// Numbers written in full, 16 to 19 significant digits, at the edges of the
+// way that rounds them with one extended operation (at most 19 digits after
+// leading zeros, a power of ten from -27 to 27) and just past them, and the
+// values it must leave to the exact steps: those whose extended result lies
+// exactly halfway between two doubles. Expected values: correctly rounded
+// doubles worked out with exact rational arithmetic.
+TEST(ReadNumber, FullPrecisionTextsAtTheEdgesOfTheExtendedWay) {
+  struct FullCase {
+    const char* text;
+    double expected;
+  };
+  const FullCase cases[] = {
+      {"9007199254740993", 0x1.0000000000000p+53},           // 2^53 + 1, halfway: to even, down
+      {"9007199254740995", 0x1.0000000000002p+53},           // 2^53 + 3, halfway: to even, up
+      {"4503599627370496.5", 0x1.0000000000000p+52},         // 2^52 + 1/2, halfway after a division
+      {"-4503599627370497.5", -0x1.0000000000002p+52},       // 2^52 + 3/2, halfway: up, sign apart
+      {"9223372036854775807", 0x1.0000000000000p+63},        // 2^63 - 1
+      {"9223372036854775808", 0x1.0000000000000p+63},        // 2^63: the integer's top bit set
+      {"9223372036854776832", 0x1.0000000000000p+63},        // 2^63 + 2^10, halfway: down
+      {"9223372036854776833", 0x1.0000000000001p+63},        // one above that halfway point: up
+      {"9999999999999999999", 0x1.158e460913d00p+63},        // the largest 19-digit integer
+      {"18446744073709551615e-1", 0x1.999999999999ap+60},    // 2^64 - 1, 20 digits: exact steps
+      {"12345678901234567891", 0x1.56a95319d63e1p+63},       // 20 digits: the exact steps
+      {"0009999999999999999999e-3", 0x1.1c37937e08000p+53},  // 19 digits after leading zeros
+      {"1234567890123456789e-27", 0x1.535afdf5ae86ep-30},    // the smallest power of the way
+      {"1234567890123456789e-28", 0x1.0f7bfe5e2538bp-33},    // one beyond: the exact steps
+      {"1000000000000000001e-27", 0x1.12e0be826d695p-30},    // not a double, over 10^27
+      {"1234567890123456789e27", 0x1.bae1279c66306p+149},    // the largest power of the way
+      {"1234567890123456789e28", 0x1.14ccb8c1bfde4p+153},    // one beyond: the exact steps
+      {"9999999999999999999e27", 0x1.c06a5ec5433c6p+152},    // the largest value of the way
+      {"1234567890123456789000000", 0x1.056e0f36a6444p+80},  // trailing zeros set aside: 10^6
+      {"0.000000001234567890123456789", 0x1.535afdf5ae86ep-30},  // leading zeros aside: 10^-27
+      // Halfway between two extended values, 2^64 + 2^11 + 1 goes to the even
+      // 2^64 + 2^11, itself halfway between two doubles; the value is above.
+      {"3689348814741910733e1", 0x1.0000000000001p+65},
+      // Halfway below an extended value that is halfway between two doubles.
+      {"3689348814741912371e1", 0x1.0000000000002p+65},
+      {"737869762948383785e2", 0x1.000000000000bp+66},  // the same above, times 5^2
+      {"737869762948385751e2", 0x1.0000000000016p+66},  // the same below, times 5^2
+      // Products and quotients that round onto a point halfway between two
+      // doubles, from below and from above; rounding on would go astray.
+      {"8763816356679328563e1", 0x1.300e535bf992dp+66},
+      {"6882967511605955789e3", 0x1.75205cd447e36p+72},
+      {"8898090533090139975e-19", 0x1.c7950d5f4b3b2p-1},
+      {"8973884357535378160e-27", 0x1.34571f1fd42a3p-27},  // at the smallest power
+  };
+  for (const FullCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_SAME_DOUBLE(c.expected, readNumber(c.text, '.'));
+    const std::string comma = [&] {
+      std::string text = c.text;
+      for (char& ch : text) {
+        if (ch == '.') ch = ',';
+      }
+      return text;
+    }();
+    EXPECT_SAME_DOUBLE(c.expected, readNumber(comma, ','));
+  }
+}
+
 // A text readNumber refuses with EConvertError.
 struct NotANumberCase {
   const char* text;
@@ -66,19 +126,31 @@ struct NotANumberCase {
 
 TEST(ReadNumber, TextsOutsideTheFormAreNotNumbers) {
   const NotANumberCase cases[] = {
-      {"", '.'},         {"   ", '.'},                                   // blanks only
-      {"+", '.'},        {"-", '.'},     {"abc", '.'},    {"1,5", '.'},  // the other separator
-      {"1.5", ','},      {"1.2.3", '.'},                                 // a second separator
-      {"1,000", '.'},                                                    // no thousands separator
-      {"- 5", '.'},                                                      // a blank after the sign
-      {"1 e5", '.'},                                       // a blank before the exponent
-      {"1e 5", '.'},                                       // a blank inside the exponent
-      {"1 2", '.'},      {"\t1", '.'},                     // a tab is not a blank
-      {"1\t", '.'},      {"e5", '.'},    {"1e5000", '.'},  // the exponent stops at 500: the last 0
-                                                           // is left over
-      {"1e-5000", '.'},                                    // likewise
-      {"1e4999", '.'},                                     // beyond the extended range
-      {"1.2e4932", '.'}, {"0x10", '.'},  {"inf", '.'},    {"nan", '.'}, {"1e+-5", '.'},
+      {"", '.'},
+      {"   ", '.'},  // blanks only
+      {"+", '.'},
+      {"-", '.'},
+      {"abc", '.'},
+      {"1,5", '.'},  // the other separator
+      {"1.5", ','},
+      {"1.2.3", '.'},  // a second separator
+      {"1,000", '.'},  // no thousands separator
+      {"- 5", '.'},    // a blank after the sign
+      {"1 e5", '.'},   // a blank before the exponent
+      {"1e 5", '.'},   // a blank inside the exponent
+      {"1 2", '.'},
+      {"\t1", '.'},  // a tab is not a blank
+      {"1\t", '.'},
+      {"e5", '.'},
+      {"1e5000", '.'},   // the exponent stops at 500: the last 0
+                         // is left over
+      {"1e-5000", '.'},  // likewise
+      {"1e4999", '.'},   // beyond the extended range
+      {"1.2e4932", '.'},
+      {"0x10", '.'},
+      {"inf", '.'},
+      {"nan", '.'},
+      {"1e+-5", '.'},
   };
   for (const NotANumberCase& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\" separator " + c.separator);
