@@ -1,7 +1,10 @@
 #include "winapi/application.h"
 
-#include <commctrl.h>
+// The common controls' header needs the system's first.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <memory>
 
