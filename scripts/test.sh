@@ -15,6 +15,7 @@ jobs="$(nproc)"
 # The compilers and emulators of the other targets; GoogleTest is built from
 # Debian's sources for the cross builds.
 extra=()
+display=()
 case "$preset" in
   mingw | mingw-soft) extra=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
   i686) extra=(g++-i686-linux-gnu qemu-user googletest) ;;
@@ -32,8 +33,14 @@ case "$preset" in
     export WINEPREFIX="$PWD/build/$preset/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     trap 'wineserver -k || true' EXIT
     wineboot --init
+    # The Windows window's tests run on an X server of their own, in a Wine
+    # desktop that draws the frames itself as Windows does.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+    wineserver -k || true  # the desktop starts again on that server
+    display=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp")
     ;;
 esac
 
-# The window tests draw on Qt's offscreen platform: no display needed.
-QT_QPA_PLATFORM=offscreen ctest --preset "$preset" --parallel "$jobs"
+# The Qt window's tests draw on Qt's offscreen platform: no display needed.
+QT_QPA_PLATFORM=offscreen ${display[@]+"${display[@]}"} ctest --preset "$preset" --parallel "$jobs"

@@ -1,0 +1,648 @@
+// The Windows window driven as a person drives it: real key and mouse input
+// (SendInput) from a second thread, while the program's own message loop runs
+// on the main thread exactly as the program's main runs it. What the window
+// shows is read back from the live controls and held against the window's
+// description and the page model.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/unit_catalogue.h"
+#include "form/about_form_description.h"
+#include "form/main_form_description.h"
+#include "page/number_text.h"
+#include "page/typed_value.h"
+#include "support/page_model.h"
+#include "winapi/application.h"
+#include "winapi/controls.h"
+
+namespace velunor::winapi {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::applyWrites;
+using testing::expectedAnswer;
+using testing::PageEvent;
+using testing::PageShows;
+
+// 1. Waiting: input is taken by the other thread in its own time, so every
+//    check waits (up to a limit) for the state it expects.
+template <class Predicate>
+bool waitUntil(Predicate ready, std::chrono::milliseconds limit = 10s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+// 2. The user: input as the keyboard and the mouse give it.
+class User {
+ public:
+  explicit User(DWORD programThread) : programThread_(programThread) {}
+
+  HWND main() const { return main_; }
+  void setMain(HWND window) { main_ = window; }
+
+  void key(WORD vk, DWORD flags = 0) {
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = vk;
+    input[0].ki.dwFlags = flags;
+    input[1].ki.dwFlags = flags | KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    settle();
+  }
+  void chord(WORD modifier, WORD vk) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = modifier;
+    INPUT up = down;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &down, sizeof(INPUT));
+    key(vk);
+    SendInput(1, &up, sizeof(INPUT));
+    settle();
+  }
+  void type(const std::wstring& text) {
+    for (const wchar_t c : text) {
+      INPUT input[2]{};
+      input[0].type = input[1].type = INPUT_KEYBOARD;
+      input[0].ki.wScan = input[1].ki.wScan = c;
+      input[0].ki.dwFlags = KEYEVENTF_UNICODE;
+      input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+      SendInput(2, input, sizeof(INPUT));
+    }
+    settle();
+  }
+  // A left click at a point of the screen.
+  void click(POINT at) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input[3]{};
+    for (INPUT& i : input) i.type = INPUT_MOUSE;
+    input[0].mi.dx = (at.x * 65535 + width / 2) / (width - 1);
+    input[0].mi.dy = (at.y * 65535 + height / 2) / (height - 1);
+    // The pointer there first, then the button down and up where it is.
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    // The display may report an earlier pointer position after the move:
+    // moved again until the pointer stays where it was sent.
+    for (int stable = 0, tries = 0; stable < 2 && tries < 50; ++tries) {
+      SendInput(1, &input[0], sizeof(INPUT));
+      settle();
+      POINT now;
+      GetCursorPos(&now);
+      stable = now.x == at.x && now.y == at.y ? stable + 1 : 0;
+    }
+    SendInput(2, &input[1], sizeof(INPUT));
+    settle();
+  }
+  void clickInside(const RECT& screenRect) {
+    click({(screenRect.left + screenRect.right) / 2, (screenRect.top + screenRect.bottom) / 2});
+  }
+  void clickControl(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    clickInside(r);
+  }
+  // A page chosen on the tab strip: a click on the tab showing, then the
+  // arrow keys (the strip may scroll its other tabs out of sight).
+  void chooseTab(int index) {
+    HWND tabs = control(form::pageControl1().name);
+    int current = static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+    RECT r;
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(current), reinterpret_cast<LPARAM>(&r));
+    MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    clickInside(r);
+    waitUntil([&] { return focus() == tabs; }, 3s);
+    while (current != index) {
+      key(index > current ? VK_RIGHT : VK_LEFT, KEYEVENTF_EXTENDEDKEY);
+      current += index > current ? 1 : -1;
+      waitUntil([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == current; }, 3s);
+    }
+  }
+  // A click that gives the control the focus.
+  void clickToFocus(HWND control) {
+    clickControl(control);
+    waitUntil([&] { return focus() == control; }, 3s);
+  }
+  void clickListItem(HWND list, int index) {
+    SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+    RECT r;
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    clickInside(r);
+    waitUntil([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == index; }, 3s);
+  }
+  // A menu of the bar, then one of its items, with the mouse.
+  void chooseMenu(int menuIndex, int itemIndex) {
+    HMENU bar = GetMenu(main_);
+    RECT r;
+    GetMenuItemRect(main_, bar, static_cast<UINT>(menuIndex), &r);
+    clickInside(r);
+    HMENU popup = GetSubMenu(bar, menuIndex);
+    RECT item{};
+    ASSERT_TRUE(waitUntil(
+        [&] { return GetMenuItemRect(nullptr, popup, static_cast<UINT>(itemIndex), &item) != 0; }));
+    clickInside(item);
+  }
+
+  HWND control(const std::string& name) const { return findControl(main_, name); }
+  // Where input goes now, for a failure's message.
+  std::string state() const {
+    HWND tabs = control(form::pageControl1().name);
+    return "focus on \"" + controlName(focus()) + "\", tab " +
+           std::to_string(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) +
+           (GetForegroundWindow() == main_ ? ", the window active" : ", the window not active");
+  }
+  HWND focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(programThread_, &info);
+    return info.hwndFocus;
+  }
+  // The program's thread has taken every input sent so far.
+  void settle() const {
+    std::this_thread::sleep_for(50ms);
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+  }
+
+ private:
+  DWORD programThread_;
+  HWND main_ = nullptr;
+};
+
+std::string text(HWND window) {
+  return narrow(windowText(window));
+}
+int selection(HWND list) {
+  return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+}
+
+HWND topWindow(const wchar_t* className, const std::string& caption) {
+  return FindWindowW(className, caption.empty() ? nullptr : widen(caption).c_str());
+}
+
+// 3. The program as its main runs it, and the user's script beside it;
+//    returns the program's exit code. A script that fails ends the program.
+int runWithUser(const std::function<void(User&)>& script) {
+  const DWORD programThread = GetCurrentThreadId();
+  std::thread userThread([&] {
+    User user(programThread);
+    HWND main = nullptr;
+    if (waitUntil([&] { return (main = topWindow(L"TmainForm", {})) != nullptr; })) {
+      user.setMain(main);
+      waitUntil([&] { return GetForegroundWindow() == main; }, 5s);
+      // The pointer brought onto the window by a click on its bare face.
+      RECT client;
+      GetClientRect(main, &client);
+      POINT face{client.right / 2, client.bottom - 4};
+      ClientToScreen(main, &face);
+      user.click(face);
+      user.click(face);
+      script(user);
+    } else {
+      ADD_FAILURE() << "the main window did not appear";
+    }
+    if (::testing::Test::HasFailure()) PostThreadMessageW(programThread, WM_QUIT, 1, 0);
+  });
+  const int code = runApplication();
+  userThread.join();
+  return code;
+}
+
+// The page of a category as its controls show it now.
+struct LivePage {
+  Category category;
+  HWND fromList, toList, input, result, fromLabel, toLabel;
+
+  LivePage(const User& user, Category c)
+      : category(c),
+        fromList(user.control(form::pageControl(c, form::PageRole::FromListBox).name)),
+        toList(user.control(form::pageControl(c, form::PageRole::ToListBox).name)),
+        input(user.control(form::pageControl(c, form::PageRole::FromEdit).name)),
+        result(user.control(form::pageControl(c, form::PageRole::ToEdit).name)),
+        fromLabel(user.control(form::pageControl(c, form::PageRole::FromBottomLabel).name)),
+        toLabel(user.control(form::pageControl(c, form::PageRole::ToBottomLabel).name)) {}
+
+  PageShows shows() const {
+    return {text(input),  selection(fromList), selection(toList),
+            text(result), text(fromLabel),     text(toLabel)};
+  }
+};
+
+// What the page must show after `event` on what it showed before, with the
+// input and selections the user made.
+PageShows predicted(Category category, PageEvent event, PageShows shows, char separator) {
+  applyWrites(expectedAnswer(category, event, shows, separator), shows);
+  return shows;
+}
+
+int tabIndex(Category category) {
+  return static_cast<int>(std::find(form::kPageOrder.begin(), form::kPageOrder.end(), category) -
+                          form::kPageOrder.begin());
+}
+
+char regionalSeparator() {
+  wchar_t separator[8] = {};
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+  return decimalSeparatorFrom(narrow(separator));
+}
+
+// The screen's pixels under a window, as 0x00RRGGBB.
+std::vector<std::uint32_t> screenPixels(HWND window, int& width, int& height) {
+  RECT r;
+  GetWindowRect(window, &r);
+  width = r.right - r.left;
+  height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(p, p + static_cast<std::ptrdiff_t>(width) * height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  for (auto& pixel : pixels) pixel &= 0xFFFFFF;
+  return pixels;
+}
+
+std::uint32_t rgb(const form::Colour& c) {
+  const COLORREF ref = colourRef(c);
+  return (GetRValue(ref) << 16) | (GetGValue(ref) << 8) | GetBValue(ref);
+}
+
+// How many pixels the text takes when drawn black on white in `font`.
+int inkOf(const std::wstring& textToDraw, const form::Font& font) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HFONT handle = createFont(font, screenDpi());
+  HGDIOBJ oldFont = SelectObject(memory, handle);
+  RECT all{0, 0, 400, 40};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(memory, RGB(0, 0, 0));
+  SetBkMode(memory, TRANSPARENT);
+  TextOutW(memory, 2, 2, textToDraw.c_str(), static_cast<int>(textToDraw.size()));
+  int ink = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (GetRValue(GetPixel(memory, x, y)) < 128) ++ink;
+  SelectObject(memory, oldFont);
+  DeleteObject(handle);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// 4. The tests.
+
+TEST(Window, StartsAsDescribedAndExitsFromTheFileMenu) {
+  const int code = runWithUser([](User& user) {
+    HWND main = user.main();
+    // The frame: the caption, fixed size, no maximise box, centred on the
+    // screen by its outer frame.
+    const form::FormSettings settings = form::mainFormSettings();
+    EXPECT_EQ(text(main), settings.caption);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE));
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0u);
+    EXPECT_EQ(style & WS_THICKFRAME, 0u);
+    EXPECT_NE(style & WS_MINIMIZEBOX, 0u);
+    RECT outer, client;
+    GetWindowRect(main, &outer);
+    GetClientRect(main, &client);
+    const int dpi = screenDpi();
+    EXPECT_EQ(client.right, scaled(settings.clientWidth, dpi));
+    EXPECT_EQ(client.bottom, scaled(settings.clientHeight, dpi));
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+
+    // Every control where the description puts it, with its text.
+    for (const Category category : form::kPageOrder) {
+      for (const form::Control& c : form::pageControls(category)) {
+        SCOPED_TRACE(c.name);
+        HWND window = user.control(c.name);
+        ASSERT_NE(window, nullptr);
+        RECT r;
+        GetWindowRect(window, &r);
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, scaled(c.bounds.left, dpi));
+        EXPECT_EQ(r.top, scaled(c.bounds.top, dpi));
+        if (c.kind != form::ControlKind::Label) {
+          EXPECT_EQ(r.right - r.left, scaled(c.bounds.width, dpi));
+          EXPECT_EQ(r.bottom - r.top, scaled(c.bounds.height, dpi));
+        }
+        if (c.kind == form::ControlKind::Label) {
+          EXPECT_EQ(text(window), c.text);
+        }
+        if (c.kind == form::ControlKind::ListBox) {
+          EXPECT_EQ(SendMessageW(window, LB_GETCOUNT, 0, 0), UnitCatalogue::unitCount(category));
+        }
+      }
+      // The first state: the first input, the first units, no page event run.
+      const LivePage page(user, category);
+      EXPECT_EQ(text(page.input), form::kFirstInput);
+      EXPECT_EQ(selection(page.fromList), form::kFirstSelection);
+      EXPECT_EQ(selection(page.toList), form::kFirstSelection);
+      EXPECT_EQ(text(page.result), form::firstResult(category).value_or(""));
+      // Only the first page shows.
+      EXPECT_EQ(IsWindowVisible(user.control(form::tabSheet(category).name)) != 0,
+                category == form::kFirstPage);
+    }
+    HWND tabs = user.control(form::pageControl1().name);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 5);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), tabIndex(form::kFirstPage));
+    EXPECT_EQ(user.focus(), user.control(form::firstFocus()));
+
+    // Tab goes round the showing page's stops in the described order.
+    std::vector<form::Control> stops;
+    for (const form::Control& c : form::pageControls(form::kFirstPage))
+      if (c.tabOrder != form::kNoTabStop) stops.push_back(c);
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto& a, const auto& b) { return a.tabOrder < b.tabOrder; });
+    for (const form::Control& stop : stops) {
+      user.key(VK_TAB);
+      EXPECT_EQ(controlName(user.focus()), stop.name) << "after Tab";
+    }
+    user.key(VK_TAB);
+    EXPECT_EQ(user.focus(), tabs) << "Tab goes round to the tab strip";
+
+    // The menu bar as described; File > Exit with the mouse ends the program.
+    HMENU bar = GetMenu(main);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetMenuItemCount(bar), 2);
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Window, TypingAndEveryWayOfSelectingConvertAsThePageRoutine) {
+  const int code = runWithUser([](User& user) {
+    const char separator = regionalSeparator();
+    const Category category = Category::Length;
+    user.chooseTab(tabIndex(category));
+    ASSERT_TRUE(waitUntil([&] {
+      return IsWindowVisible(user.control(form::tabSheet(category).name)) != 0;
+    })) << "a click on its tab shows the page; "
+        << user.state();
+    const LivePage page(user, category);
+    PageShows expected = page.shows();
+
+    // Each step: what the user did, and the event it makes.
+    const auto check = [&](PageEvent event, const char* step) {
+      PageShows before = page.shows();
+      // The user's part of the state is what the controls hold; the model
+      // predicts the rest from it and from what the page showed before.
+      expected.input = before.input;
+      expected.from = before.from;
+      expected.to = before.to;
+      const PageShows want = predicted(category, event, expected, separator);
+      EXPECT_TRUE(waitUntil([&] { return page.shows() == want; }, 3s))
+          << step << ": shows \"" << page.shows().result << "\", the page routine gives \""
+          << want.result << "\"";
+      expected = want;
+    };
+
+    // Typing: a click into the box, Ctrl+A, then the digits one by one.
+    user.clickToFocus(page.input);
+    user.chord(VK_CONTROL, 'A');
+    const std::string typed = std::string("12") + separator + "5";
+    for (const char c : typed) {
+      user.type(std::wstring(1, static_cast<wchar_t>(c)));
+      check(PageEvent::FromEditChange, "typing");
+    }
+    EXPECT_EQ(text(page.input), typed);
+    // Backspace and Delete are changes too.
+    user.key(VK_BACK);
+    check(PageEvent::FromEditChange, "Backspace");
+    user.type(L"5");
+    check(PageEvent::FromEditChange, "typing");
+
+    // A click on a From unit, a click on a To unit.
+    user.clickListItem(page.fromList, 3);
+    EXPECT_EQ(selection(page.fromList), 3);
+    check(PageEvent::FromListBoxClick, "a click on a From unit");
+    user.clickListItem(page.toList, 1);
+    EXPECT_EQ(selection(page.toList), 1);
+    check(PageEvent::ToListBoxClick, "a click on a To unit");
+    // The keys of a list: Down, End, Home, Up, each a selection of the user's.
+    for (const int vk : {VK_DOWN, VK_END, VK_HOME, VK_DOWN}) {
+      user.key(static_cast<WORD>(vk), KEYEVENTF_EXTENDEDKEY);
+      check(PageEvent::ToListBoxClick, "a key in the To list");
+    }
+    EXPECT_EQ(selection(page.toList), 1);
+    user.clickToFocus(page.fromList);
+    user.key(VK_END, KEYEVENTF_EXTENDEDKEY);
+    check(PageEvent::FromListBoxClick, "End in the From list");
+    EXPECT_EQ(selection(page.fromList), UnitCatalogue::unitCount(category) - 1);
+    // The labels name the units of the last result.
+    EXPECT_EQ(text(page.fromLabel),
+              UnitCatalogue::unitName(category, UnitCatalogue::unitCount(category) - 1));
+    EXPECT_EQ(text(page.toLabel), UnitCatalogue::unitName(category, 1));
+
+    // Not a number, and no input.
+    user.clickToFocus(page.input);
+    user.chord(VK_CONTROL, 'A');
+    user.type(L"x");
+    check(PageEvent::FromEditChange, "not a number");
+    EXPECT_EQ(text(page.result), kInvalidInputMessage);
+    user.key(VK_BACK);
+    check(PageEvent::FromEditChange, "an empty box");
+    EXPECT_EQ(text(page.result), kNoInputMessage);
+
+    // The other pages kept their first state.
+    const LivePage volume(user, Category::Volume);
+    EXPECT_EQ(text(volume.input), form::kFirstInput);
+    EXPECT_EQ(text(volume.result), form::firstResult(Category::Volume).value_or(""));
+
+    // Back by the keyboard and a click on the tab strip.
+    user.chooseTab(tabIndex(Category::Mass));
+    EXPECT_TRUE(waitUntil(
+        [&] { return IsWindowVisible(user.control(form::tabSheet(Category::Mass).name)) != 0; }));
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Window, ResultIsGreenBoldAndReadOnly) {
+  const int code = runWithUser([](User& user) {
+    const LivePage page(user, form::kFirstPage);
+    user.clickToFocus(page.input);
+    user.type(L"0");  // "10"
+    ASSERT_TRUE(waitUntil([&] { return !text(page.result).empty(); }));
+    const std::string shown = text(page.result);
+
+    // Read-only: typing into the result changes nothing.
+    user.clickControl(page.result);
+    user.type(L"9");
+    user.key(VK_BACK);
+    EXPECT_EQ(text(page.result), shown);
+
+    // From the screen's pixels: the box's green, and text drawn bold.
+    const form::Control box = form::pageControl(form::kFirstPage, form::PageRole::ToEdit);
+    ASSERT_TRUE(box.colour && box.font);
+    user.clickToFocus(page.input);  // no caret or selection in the result box
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> pixels = screenPixels(page.result, width, height);
+    const auto green =
+        static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), rgb(*box.colour)));
+    EXPECT_GT(green, pixels.size() / 2) << "most of the box is its green";
+    const auto dark =
+        static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) {
+          return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 96;
+        }));
+    form::Font regular = *box.font;
+    regular.bold = false;
+    const int boldInk = inkOf(widen(shown), *box.font), regularInk = inkOf(widen(shown), regular);
+    ASSERT_GT(boldInk, regularInk) << "the font has a bold face";
+    EXPECT_GT(dark, (boldInk + regularInk) / 2)
+        << "the text is drawn bold: " << dark << " dark pixels";
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Window, OverflowShowsTheErrorReportAndTheWindowGoesOn) {
+  const int code = runWithUser([](User& user) {
+    const LivePage page(user, form::kFirstPage);
+    user.clickToFocus(page.input);
+    user.chord(VK_CONTROL, 'A');
+    user.type(L"1e999");
+    HWND box = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      return (box = topWindow(L"#32770", form::kApplicationTitle)) != nullptr;
+    })) << "the error report shows";
+    EXPECT_EQ(GetWindow(box, GW_OWNER), user.main()) << "owned by the window it interrupts";
+    EXPECT_FALSE(IsWindowEnabled(user.main())) << "modal";
+    // Its text: the report of an overflow.
+    std::string all;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM l) -> BOOL {
+          *reinterpret_cast<std::string*>(l) += text(child) + "\n";
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    EXPECT_NE(all.find(reportText("Floating point overflow.")), std::string::npos) << all;
+    user.key(VK_RETURN);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(IsWindowEnabled(user.main()));
+
+    // The window goes on: the next change converts.
+    user.clickToFocus(page.input);
+    user.chord(VK_CONTROL, 'A');
+    user.type(L"2");
+    EXPECT_TRUE(waitUntil([&] { return text(page.result) == "2"; }))
+        << "2 of the first unit in the same unit; input \"" << text(page.input) << "\", result \""
+        << text(page.result) << "\"; " << user.state();
+
+    // The close box ends the program.
+    HWND main = user.main();
+    RECT outer;
+    GetWindowRect(main, &outer);
+    TITLEBARINFOEX bar{};
+    bar.cbSize = sizeof bar;
+    SendMessageW(main, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&bar));
+    RECT close = bar.rgrect[5];
+    if (IsRectEmpty(&close)) {
+      // Where the frame is drawn by another (a window manager), its close box
+      // is at the caption's right end.
+      const int caption = GetSystemMetrics(SM_CYCAPTION), edge = GetSystemMetrics(SM_CXFIXEDFRAME);
+      close = {outer.right - edge - caption, outer.top + edge, outer.right - edge - 2,
+               outer.top + edge + caption - 2};
+    }
+    user.clickInside(close);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Window, AboutIsModalOverTheWindowAndClosesOnlyByItsButton) {
+  const int code = runWithUser([](User& user) {
+    HWND main = user.main();
+    user.chooseMenu(1, 0);
+    const form::FormSettings settings = form::aboutFormSettings();
+    HWND about = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      return (about = topWindow(nullptr, settings.caption)) != nullptr;
+    })) << "Help > About shows the dialog";
+    EXPECT_EQ(GetWindow(about, GW_OWNER), main);
+    EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
+    // Centred over the main window.
+    RECT a, m;
+    GetWindowRect(about, &a);
+    GetWindowRect(main, &m);
+    EXPECT_LE(std::abs((a.left + a.right) - (m.left + m.right)), 2);
+    EXPECT_LE(std::abs((a.top + a.bottom) - (m.top + m.bottom)), 2);
+    // Its controls, the addresses read-only.
+    HWND button = nullptr;
+    for (const form::Control& c : form::aboutControls()) {
+      SCOPED_TRACE(c.name);
+      HWND window = findControl(about, c.name);
+      ASSERT_NE(window, nullptr);
+      if (c.kind == form::ControlKind::Edit) {
+        EXPECT_EQ(text(window), c.text);
+        EXPECT_NE(GetWindowLongPtrW(window, GWL_STYLE) & ES_READONLY, 0);
+      }
+      if (c.kind == form::ControlKind::Button) button = window;
+    }
+    ASSERT_NE(button, nullptr);
+    // Enter and Esc: the button is neither the default nor the cancel one.
+    user.key(VK_RETURN);
+    user.key(VK_ESCAPE);
+    EXPECT_TRUE(IsWindowVisible(about)) << "Enter and Esc leave the dialog open";
+    user.clickControl(button);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about) || !IsWindow(about); }));
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main) != 0; }));
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// The separator comes from the regional settings; a run of its own sets a
+// comma locale (VELUNOR_EXPECT_SEPARATOR names what Windows must then give).
+TEST(Window, ReadsAndWritesTheRegionalDecimalSeparator) {
+  if (const char* want = std::getenv("VELUNOR_EXPECT_SEPARATOR"); want != nullptr) {
+    EXPECT_EQ(regionalSeparator(), want[0]);
+  }
+  const int code = runWithUser([](User& user) {
+    const char separator = regionalSeparator();
+    const LivePage page(user, form::kFirstPage);
+    user.clickToFocus(page.input);
+    user.chord(VK_CONTROL, 'A');
+    user.type(widen(std::string("2") + separator + "5"));
+    EXPECT_TRUE(waitUntil([&] { return text(page.result) == std::string("2") + separator + "5"; }))
+        << "shows " << text(page.result);
+    user.clickListItem(page.toList, 6);  // litres
+    const std::string litres = std::string("0") + separator + "0025";
+    EXPECT_TRUE(waitUntil([&] { return text(page.result) == litres; }))
+        << "shows " << text(page.result);
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace velunor::winapi
