@@ -3,6 +3,16 @@
 # under the prefix goes in, the binaries stripped; the dependencies are found
 # by dpkg-shlibdeps from the binaries themselves.
 include(GNUInstallDirs)
+set(CPACK_PACKAGE_NAME velunor)
+set(CPACK_PACKAGE_VENDOR "The Velunor developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "unit converter for area, length, mass, temperature and volume")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${VELUNOR_WEB_ADDRESS}")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  include(cmake/VelunorWindowsPackaging.cmake)
+  return()
+endif()
 
 # Files a Debian package carries in /usr/share/doc/velunor: the copyright
 # and the changelog, compressed without name or time stamp.
@@ -21,13 +31,8 @@ install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debia
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME velunor)
-set(CPACK_PACKAGE_VENDOR "The Velunor developers")
 set(CPACK_PACKAGE_CONTACT "The Velunor developers <${VELUNOR_EMAIL_ADDRESS}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "unit converter for area, length, mass, temperature and volume")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${VELUNOR_WEB_ADDRESS}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
