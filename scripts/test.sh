@@ -31,13 +31,20 @@ case "$preset" in
     # A Wine prefix of the build's own, created once before the tests run in
     # parallel, and its server stopped at the end (that prefix's only).
     export WINEPREFIX="$PWD/build/$preset/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    trap 'wineserver -k || true' EXIT
+    dense_prefix="$PWD/build/$preset/wine-144dpi"
+    trap 'wineserver -k || true; WINEPREFIX="$dense_prefix" wineserver -k 2>/dev/null || true' EXIT
     wineboot --init
     # The Windows window's tests run on an X server of their own, in a Wine
     # desktop that draws the frames itself as Windows does.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
     wineserver -k || true  # the desktop starts again on that server
+    # A copy at 144 dpi (150 %), where the window must scale in proportion.
+    wineserver -w
+    rm -rf "$dense_prefix"
+    cp -a "$WINEPREFIX" "$dense_prefix"
+    WINEPREFIX="$dense_prefix" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+    WINEPREFIX="$dense_prefix" wineserver -k || true
     display=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp")
     ;;
 esac

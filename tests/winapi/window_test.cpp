@@ -3,9 +3,12 @@
 // on the main thread exactly as the program's main runs it. What the window
 // shows is read back from the live controls and held against the window's
 // description and the page model.
-#include <commctrl.h>
-#include <gtest/gtest.h>
+// The common controls' header needs the system's first.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -321,6 +324,10 @@ int inkOf(const std::wstring& textToDraw, const form::Font& font) {
 // 4. The tests.
 
 TEST(Window, StartsAsDescribedAndExitsFromTheFileMenu) {
+  // A run at another density names it, so that the scaling is really tried.
+  if (const char* want = std::getenv("VELUNOR_EXPECT_DPI"); want != nullptr) {
+    EXPECT_EQ(screenDpi(), std::atoi(want));
+  }
   const int code = runWithUser([](User& user) {
     HWND main = user.main();
     // The frame: the caption, fixed size, no maximise box, centred on the
