@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Times velunor.exe under Wine from its start until its window is mapped on an
+# X display, against a minimal Win32 program with one window and a menu bar
+# (bench/windows/minimal_window.cpp) measured the same way in the same run:
+# paired runs, alternating which goes first, medians. Wine's server is kept
+# running between runs, as a desktop session keeps it. Also prints the sizes
+# of velunor.exe and of the installer, where it has been built.
+# Usage: bench/windows-startup.sh [PAIRS]   (after scripts/test.sh mingw)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+pairs="${1:-21}"
+build=build/mingw
+cmake --build "$build" --target velunor minimal_window >/dev/null
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+read -r -t 20 number <&3
+export DISPLAY=":$number"
+export WINEPREFIX="$PWD/$build/wine-bench" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
+wineserver -p  # persistent: every run meets a running server
+
+# Starts a program, waits until a window with the title is visible; prints
+# microseconds.
+measure() {
+  local program=$1 title=$2
+  local start end pid
+  start=$(date +%s%N)
+  wine "$program" >/dev/null 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+    if ! kill -0 "$pid" 2>/dev/null || (($(date +%s%N) - start > 30000000000)); then
+      echo "$program did not show its window" >&2
+      exit 1
+    fi
+  done
+  end=$(date +%s%N)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  # The next run starts when this one's window is gone.
+  while xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.05; done
+  echo $(((end - start) / 1000))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# One run each first, not counted: Wine's first start of a program loads its
+# DLLs from disk.
+measure "$build/src/velunor.exe" '^Velunor 1\.0' >/dev/null
+measure "$build/bench/windows/minimal_window.exe" '^Minimal baseline$' >/dev/null
+velunor_times=$(mktemp) minimal_times=$(mktemp)
+for i in $(seq "$pairs"); do
+  if ((i % 2)); then
+    measure "$build/src/velunor.exe" '^Velunor 1\.0' >>"$velunor_times"
+    measure "$build/bench/windows/minimal_window.exe" '^Minimal baseline$' >>"$minimal_times"
+  else
+    measure "$build/bench/windows/minimal_window.exe" '^Minimal baseline$' >>"$minimal_times"
+    measure "$build/src/velunor.exe" '^Velunor 1\.0' >>"$velunor_times"
+  fi
+done
+vt=$(median <"$velunor_times")
+mt=$(median <"$minimal_times")
+rm -f "$velunor_times" "$minimal_times"
+awk -v vt="$vt" -v mt="$mt" -v n="$pairs" 'BEGIN {
+  printf "pairs: %d\n", n
+  printf "start until shown under Wine, median: velunor.exe %.1f ms, minimal Win32 program %.1f ms, ratio %.2f\n", vt/1000, mt/1000, vt/mt
+}'
+echo "velunor.exe: $(stat -c %s "$build/src/velunor.exe") bytes"
+for f in "$build"/package/velunor-1.0-win64.exe "$build"/package/velunor-1.0-win64.zip; do
+  if [ -f "$f" ]; then echo "$(basename "$f"): $(stat -c %s "$f") bytes"; fi
+done
