@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 // clang-format on
+#include <objbase.h>
 
 #include <memory>
 
@@ -23,6 +24,8 @@ int runApplication() {
   setFloatingPointEnvironment();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
+  // COM for the screen readers' names of the controls.
+  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   std::unique_ptr<TmainForm> mainWindow;
   std::unique_ptr<TaboutForm> aboutDialog;
   try {
@@ -46,6 +49,9 @@ int runApplication() {
   }
   aboutForm = nullptr;
   mainForm = nullptr;
+  mainWindow.reset();
+  aboutDialog.reset();
+  if (com) CoUninitialize();
   return 0;
 }
 

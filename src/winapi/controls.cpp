@@ -1,6 +1,7 @@
 #include "winapi/controls.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <vector>
 
@@ -135,7 +136,27 @@ HWND createControl(const form::Control& control, HWND parent, int id, int dpi, H
     SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no length limit
   if (control.kind == form::ControlKind::Label && control.autoSize)
     fitLabelToText(window, control.bounds, dpi);
+  nameForScreenReaders(window, control);
   return window;
+}
+
+void nameForScreenReaders(HWND window, const form::Control& control) {
+  // Annotations on the control's own accessible object: screen readers ask
+  // it for its name and description as for any other control.
+  if (control.accessibleName.empty() && control.accessibleDescription.empty()) return;
+  IAccPropServices* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+    return;  // no accessibility on this system: the window works without it
+  if (!control.accessibleName.empty()) {
+    services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             PROPID_ACC_NAME, widen(control.accessibleName).c_str());
+  }
+  if (!control.accessibleDescription.empty()) {
+    services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             PROPID_ACC_DESCRIPTION, widen(control.accessibleDescription).c_str());
+  }
+  services->Release();
 }
 
 void setControlName(HWND control, const std::string& name) {

@@ -25,6 +25,10 @@ HFONT createFont(const form::Font& font, int dpi);
 // known by its name (controlName) and drawn in `font`.
 HWND createControl(const form::Control& control, HWND parent, int id, int dpi, HFONT font);
 
+// The name and description a screen reader gives the control, from the
+// description (needs COM initialised on the thread).
+void nameForScreenReaders(HWND window, const form::Control& control);
+
 // A control's name, as the description gives it; empty for none.
 void setControlName(HWND control, const std::string& name);
 std::string controlName(HWND control);

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 // clang-format on
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -93,13 +94,16 @@ class User {
   void click(POINT at) {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     INPUT input[3]{};
-    for (INPUT& i : input) i.type = INPUT_MOUSE;
-    input[0].mi.dx = (at.x * 65535 + width / 2) / (width - 1);
-    input[0].mi.dy = (at.y * 65535 + height / 2) / (height - 1);
-    // The pointer there first, then the button down and up where it is.
+    // Each event carries the position, so that a late report of an earlier
+    // pointer position cannot move the press.
+    for (INPUT& i : input) {
+      i.type = INPUT_MOUSE;
+      i.mi.dx = (at.x * 65535 + width / 2) / (width - 1);
+      i.mi.dy = (at.y * 65535 + height / 2) / (height - 1);
+    }
     input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
     // The display may report an earlier pointer position after the move:
     // moved again until the pointer stays where it was sent.
     for (int stable = 0, tries = 0; stable < 2 && tries < 50; ++tries) {
@@ -623,6 +627,66 @@ TEST(Window, AboutIsModalOverTheWindowAndClosesOnlyByItsButton) {
     user.clickControl(button);
     EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about) || !IsWindow(about); }));
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main) != 0; }));
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// What a screen reader asks a control for: its accessible object's name and
+// description ("" where it has none).
+std::pair<std::string, std::string> accessibleWords(HWND window) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))))
+    return {};
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  std::pair<std::string, std::string> words;
+  BSTR text = nullptr;
+  if (object->get_accName(self, &text) == S_OK && text != nullptr) words.first = narrow(text);
+  SysFreeString(text);
+  text = nullptr;
+  if (object->get_accDescription(self, &text) == S_OK && text != nullptr) words.second = narrow(text);
+  SysFreeString(text);
+  object->Release();
+  return words;
+}
+
+// Whether this system's accessibility runtime keeps names set on a window
+// (Wine 8's does not implement it: it answers E_NOTIMPL).
+bool annotationsWork() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IAccPropServices* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+    return false;
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  const HRESULT result = services->SetHwndPropStr(probe, static_cast<DWORD>(OBJID_CLIENT),
+                                                  CHILDID_SELF, PROPID_ACC_NAME, L"probe");
+  DestroyWindow(probe);
+  services->Release();
+  CoUninitialize();
+  return SUCCEEDED(result);
+}
+
+TEST(Window, NamesEveryControlForScreenReadersAsTheDescriptionDoes) {
+  if (!annotationsWork()) GTEST_SKIP() << "this system does not keep accessible names on windows";
+  const int code = runWithUser([](User& user) {
+    for (const Category category : form::kPageOrder) {
+      for (const form::Control& c : form::pageControls(category)) {
+        if (c.accessibleName.empty() && c.accessibleDescription.empty()) continue;
+        SCOPED_TRACE(c.name);
+        const auto [name, description] = accessibleWords(user.control(c.name));
+        if (!c.accessibleName.empty()) {
+          EXPECT_EQ(name, c.accessibleName);
+        }
+        if (!c.accessibleDescription.empty()) {
+          EXPECT_EQ(description, c.accessibleDescription);
+        }
+      }
+    }
     user.chooseMenu(0, 0);
   });
   EXPECT_EQ(code, 0);
