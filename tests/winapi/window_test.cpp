@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -21,14 +22,18 @@
 #include <thread>
 #include <vector>
 
+#include "core/convert.h"
+#include "core/exceptions.h"
 #include "core/unit_catalogue.h"
 #include "form/about_form_description.h"
 #include "form/main_form_description.h"
 #include "page/number_text.h"
 #include "page/typed_value.h"
+#include "support/double_source.h"
 #include "support/page_model.h"
 #include "winapi/application.h"
 #include "winapi/controls.h"
+#include "winapi/main_form.h"
 
 namespace velunor::winapi {
 namespace {
@@ -636,8 +641,8 @@ TEST(Window, AboutIsModalOverTheWindowAndClosesOnlyByItsButton) {
 // description ("" where it has none).
 std::pair<std::string, std::string> accessibleWords(HWND window) {
   IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                        reinterpret_cast<void**>(&object))))
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
     return {};
   VARIANT self;
   VariantInit(&self);
@@ -648,7 +653,8 @@ std::pair<std::string, std::string> accessibleWords(HWND window) {
   if (object->get_accName(self, &text) == S_OK && text != nullptr) words.first = narrow(text);
   SysFreeString(text);
   text = nullptr;
-  if (object->get_accDescription(self, &text) == S_OK && text != nullptr) words.second = narrow(text);
+  if (object->get_accDescription(self, &text) == S_OK && text != nullptr)
+    words.second = narrow(text);
   SysFreeString(text);
   object->Release();
   return words;
@@ -662,7 +668,8 @@ bool annotationsWork() {
   if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IAccPropServices, reinterpret_cast<void**>(&services))))
     return false;
-  HWND probe = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  HWND probe =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   const HRESULT result = services->SetHwndPropStr(probe, static_cast<DWORD>(OBJID_CLIENT),
                                                   CHILDID_SELF, PROPID_ACC_NAME, L"probe");
   DestroyWindow(probe);
@@ -713,6 +720,65 @@ TEST(Window, ReadsAndWritesTheRegionalDecimalSeparator) {
     user.chooseMenu(0, 0);
   });
   EXPECT_EQ(code, 0);
+}
+
+// The golden digest's conversions, every ordered pair of different units,
+// once more through the window: each input written into the page's box (its
+// shortest text, which reads back as the same double), the units chosen in its
+// lists, and what the result box shows held against the text of the core's
+// result, which the golden digest test checks bit for bit on this build.
+TEST(WindowPath, EveryPairOfTheGoldenDigestShowsTheCoreResult) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  TmainForm form;
+  constexpr char kSeparator = '.';
+  form.pinDecimalSeparator(kSeparator);
+  testing::DoubleSource source(20261216);  // the golden digest's sequence
+  constexpr int kInputsPerPair = 480;
+  int conversions = 0, mismatches = 0;
+  for (const Category category : form::kPageOrder) {
+    SCOPED_TRACE(std::string(UnitCatalogue::caption(category)));
+    const auto named = [&](form::PageRole role) {
+      return form.control(form::pageControl(category, role).name);
+    };
+    HWND fromList = named(form::PageRole::FromListBox), toList = named(form::PageRole::ToListBox);
+    HWND input = named(form::PageRole::FromEdit), result = named(form::PageRole::ToEdit);
+    const int n = UnitCatalogue::unitCount(category);
+    for (UnitIndex i = 0; i < n; ++i) {
+      for (UnitIndex j = 0; j < n; ++j) {
+        if (i == j) continue;
+        double threshold = DBL_MAX;
+        try {
+          threshold = convertValue(category, DBL_MAX, j, i);
+        } catch (const EOverflow&) {
+        }
+        // Set by the program: no page event; the next input converts.
+        SendMessageW(fromList, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        SendMessageW(toList, LB_SETCURSEL, static_cast<WPARAM>(j), 0);
+        for (int k = 0; k < kInputsPerPair; ++k) {
+          const double value = source.next(threshold);
+          std::string expected;
+          try {
+            expected = writeNumber(convertValue(category, value, i, j), kSeparator);
+          } catch (const EOverflow&) {
+            continue;  // typed, an overflow brings up the error report
+          }
+          SetWindowTextW(input, widen(writeShortestNumber(value, kSeparator)).c_str());
+          ++conversions;
+          const std::string shown = text(result);
+          if (shown != expected && ++mismatches <= 5) {
+            ADD_FAILURE() << UnitCatalogue::unitName(category, i) << " to "
+                          << UnitCatalogue::unitName(category, j) << ", "
+                          << writeShortestNumber(value, kSeparator) << ": shows " << shown
+                          << ", the core gives " << expected;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(conversions, 90000);  // those that do not overflow
 }
 
 }  // namespace
