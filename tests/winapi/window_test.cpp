@@ -563,6 +563,31 @@ TEST(Window, OverflowShowsTheErrorReportAndTheWindowGoesOn) {
         },
         reinterpret_cast<LPARAM>(&all));
     EXPECT_NE(all.find(reportText("Floating point overflow.")), std::string::npos) << all;
+    // The stop icon, and OK as its one button.
+    struct Seen {
+      bool stopIcon = false;
+      int buttons = 0;
+      std::string button;
+    } seen;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM l) -> BOOL {
+          auto& found = *reinterpret_cast<Seen*>(l);
+          wchar_t kind[32] = {};
+          GetClassNameW(child, kind, 32);
+          const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+          if (std::wstring_view(kind) == L"Static" && icon != nullptr)
+            found.stopIcon = found.stopIcon || icon == LoadIconW(nullptr, MAKEINTRESOURCEW(32513));
+          if (std::wstring_view(kind) == L"Button" && IsWindowVisible(child)) {
+            ++found.buttons;
+            found.button = text(child);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
+    EXPECT_TRUE(seen.stopIcon) << "the stop icon";
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(seen.button, "OK");
     user.key(VK_RETURN);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(IsWindowEnabled(user.main()));
