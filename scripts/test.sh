@@ -34,6 +34,10 @@ case "$preset" in
     dense_prefix="$PWD/build/$preset/wine-144dpi"
     trap 'wineserver -k || true; WINEPREFIX="$dense_prefix" wineserver -k 2>/dev/null || true' EXIT
     wineboot --init
+    # The window's font, Tahoma: Wine's free one (fonts-wine), which Debian's
+    # Wine does not find by itself, where Windows keeps its fonts.
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+      "$WINEPREFIX/drive_c/windows/Fonts/"
     # The Windows window's tests run on an X server of their own, in a Wine
     # desktop that draws the frames itself as Windows does.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
