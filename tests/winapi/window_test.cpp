@@ -748,19 +748,23 @@ TEST(Window, ReadsAndWritesTheRegionalDecimalSeparator) {
 }
 
 // The golden digest's conversions, every ordered pair of different units,
-// once more through the window: each input written into the page's box (its
-// shortest text, which reads back as the same double), the units chosen in its
-// lists, and what the result box shows held against the text of the core's
-// result, which the golden digest test checks bit for bit on this build.
+// once more through the window: one input in eight of the digest's sequence
+// (every control message is a round trip to Wine's server, so all of them
+// would take minutes) written into the page's box as its shortest text, which
+// reads back as the same double, the units chosen in its lists, and what the
+// result box shows held against the text of the core's result, which the
+// golden digest test checks bit for bit on this build.
 TEST(WindowPath, EveryPairOfTheGoldenDigestShowsTheCoreResult) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
   TmainForm form;
+  ShowWindow(form.handle(), SW_HIDE);  // nothing to draw: only the controls' texts count
   constexpr char kSeparator = '.';
   form.pinDecimalSeparator(kSeparator);
   testing::DoubleSource source(20261216);  // the golden digest's sequence
-  constexpr int kInputsPerPair = 480;
+  constexpr int kInputsPerPair = 480;      // the digest's; every eighth is typed
+  constexpr int kEvery = 8;
   int conversions = 0, mismatches = 0;
   for (const Category category : form::kPageOrder) {
     SCOPED_TRACE(std::string(UnitCatalogue::caption(category)));
@@ -783,6 +787,7 @@ TEST(WindowPath, EveryPairOfTheGoldenDigestShowsTheCoreResult) {
         SendMessageW(toList, LB_SETCURSEL, static_cast<WPARAM>(j), 0);
         for (int k = 0; k < kInputsPerPair; ++k) {
           const double value = source.next(threshold);
+          if (k % kEvery != 0) continue;
           std::string expected;
           try {
             expected = writeNumber(convertValue(category, value, i, j), kSeparator);
@@ -803,7 +808,7 @@ TEST(WindowPath, EveryPairOfTheGoldenDigestShowsTheCoreResult) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-  EXPECT_GT(conversions, 90000);  // those that do not overflow
+  EXPECT_GT(conversions, 90000 / kEvery);  // those that do not overflow
 }
 
 }  // namespace
