@@ -55,15 +55,16 @@ int runWindows(const StartupWindows& windows) {
 int runApplication(const char* programPath) {
   setFloatingPointEnvironment();
   // Qt aborts when no platform it tries has a display: say what is missing.
-  const std::string missing = missingDisplay();
-  if (!missing.empty()) {
-    std::fprintf(stderr, "%s\n", missing.c_str());
+  DisplayCheck display = checkDisplay();
+  if (!display.missing.empty()) {
+    std::fprintf(stderr, "%s\n", display.missing.c_str());
     return 1;
   }
   // The program reads no command line: Qt sees only the program's own path.
   int argc = 1;
   char* argv[] = {const_cast<char*>(programPath), nullptr};
   QApplication application(argc, argv);
+  display.xConnection.reset();  // Qt holds its own connection now
   return runWindows(programWindows());
 }
 

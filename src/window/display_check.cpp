@@ -81,17 +81,20 @@ bool compositorAnswers(const std::string& path) {
   return connected;
 }
 
-// Whether an X server accepts a connection (and this user) on the display.
-bool xServerAnswers(const std::string& display) {
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answers;
+// A connection to the X server on the display, or null when none answers
+// (or it refuses this user).
+std::shared_ptr<void> connectToXServer(const std::string& display) {
+  std::shared_ptr<xcb_connection_t> connection(xcb_connect(display.c_str(), nullptr),
+                                               xcb_disconnect);
+  if (xcb_connection_has_error(connection.get()) != 0) {
+    return nullptr;
+  }
+  return connection;
 }
 
 }  // namespace
 
-std::string missingDisplay() {
+DisplayCheck checkDisplay() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     return {};
   }
@@ -102,7 +105,7 @@ std::string missingDisplay() {
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                        qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
   if (!wayland && display.empty()) {
-    return prefix + "neither DISPLAY nor WAYLAND_DISPLAY is set" + virtualDisplay;
+    return {prefix + "neither DISPLAY nor WAYLAND_DISPLAY is set" + virtualDisplay, nullptr};
   }
   std::string waylandProblem;
   if (wayland) {
@@ -125,20 +128,20 @@ std::string missingDisplay() {
   std::string xProblem;
   if (display.empty()) {
     xProblem = "DISPLAY is not set";
-  } else if (!xServerAnswers(display)) {
-    xProblem = "no X server answers on the display " + display;
+  } else if (std::shared_ptr<void> connection = connectToXServer(display)) {
+    return {{}, connection};
   } else {
-    return {};
+    xProblem = "no X server answers on the display " + display;
   }
   if (waylandProblem.empty()) {
-    return prefix + xProblem + virtualDisplay;
+    return {prefix + xProblem + virtualDisplay, nullptr};
   }
-  return prefix + waylandProblem + ", and " + xProblem;
+  return {prefix + waylandProblem + ", and " + xProblem, nullptr};
 }
 
 #else
 
-std::string missingDisplay() {
+DisplayCheck checkDisplay() {
   return {};
 }
 

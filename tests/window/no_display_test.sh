@@ -85,15 +85,25 @@ else
 fi
 
 # An X server that answers, after a Wayland display with no compositor
-# (Qt tries Wayland first, then X): the window shows.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-pids+=($!)
+# (Qt tries Wayland first, then X): the window shows. The server is one
+# started for the program alone and ends when its last client leaves, as
+# xvfb-run's resets then: the program's look at it must not be that last
+# client before Qt has connected. Nothing else connects to it until the
+# program does (its connections are counted on the server's side).
+exec 3< <(Xvfb -displayfd 1 -terminate -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+pids+=($xvfb)
 read -r -t 20 number <&3 || { echo "Xvfb did not start"; exit 1; }
+sockets() { ls -l "/proc/$xvfb/fd" 2>/dev/null | grep -c 'socket:'; }
+listening=$(sockets)
 env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime" \
   DISPLAY=":$number" "$program" >/dev/null 2>"$work/started.err" &
-pids+=($!)
+started=$!
+pids+=($started)
+while kill -0 "$started" 2>/dev/null && [ "$(sockets)" -le "$listening" ]; do sleep 0.01; done
 window=
 for _ in $(seq 150); do
+  kill -0 "$started" 2>/dev/null || break
   window=$(DISPLAY=":$number" xdotool search --onlyvisible --name '^Velunor ' 2>/dev/null | head -1)
   [ -n "$window" ] && break
   sleep 0.2
