@@ -123,6 +123,15 @@ case $title in
   "Velunor 1.0  -http"*) pass "installed velunor shows its window: \"$title\"" ;;
   *) fail "no window of /usr/bin/velunor with the title \"Velunor 1.0  -...\" (found \"$title\")" ;;
 esac
+# The desktop matches the window with its menu entry by the class of its
+# WM_CLASS, which the entry names as StartupWMClass.
+if [ -n "$title" ]; then
+  wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+  startup_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
+  [ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] &&
+    pass "window class \"$wm_class\" is the desktop entry's StartupWMClass" ||
+    fail "window class \"$wm_class\", the desktop entry's StartupWMClass \"$startup_class\""
+fi
 kill "$velunor_pid" 2>/dev/null || true
 wait "$velunor_pid" 2>/dev/null || true
 velunor_pid=

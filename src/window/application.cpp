@@ -24,8 +24,11 @@ StartupWindows programWindows() {
 }
 
 int runWindows(const StartupWindows& windows) {
+  // Lets the desktop match the window with its menu entry and icon: on X11 by
+  // the class of the window's WM_CLASS, which Qt takes from the application's
+  // name and the entry names as StartupWMClass; on Wayland by the app id,
+  // which Qt takes from the desktop file name (the entry's own name).
   QApplication::setApplicationName(QString::fromLatin1(form::kApplicationTitle));
-  // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QApplication::setWindowIcon(programIcon());
   // Read-only boxes stay read-only for assistive technology too.
