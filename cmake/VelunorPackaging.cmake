@@ -1,7 +1,8 @@
 # The Debian package: "cpack -G DEB" in a build folder (scripts/package-test.sh
 # builds, installs, checks and removes it). Everything the install rules put
-# under the prefix goes in, the binaries stripped; the dependencies are found
-# by dpkg-shlibdeps from the binaries themselves.
+# under the prefix goes in, the binaries stripped; the libraries it links are
+# found by dpkg-shlibdeps from the binaries themselves, and the packages it
+# needs besides are named below.
 include(GNUInstallDirs)
 set(CPACK_PACKAGE_NAME velunor)
 set(CPACK_PACKAGE_VENDOR "The Velunor developers")
@@ -35,6 +36,20 @@ set(CPACK_PACKAGE_CONTACT "The Velunor developers <${VELUNOR_EMAIL_ADDRESS}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Appended to by dpkg-shlibdeps with the libraries (Qt among them).
+# fonts-wine is a Depends, not a Recommends: the window is laid out for
+# Tahoma's metrics and loads the font from that package's files; with any
+# other font the tab strip is wider than the window and the last page's tab
+# falls off it, out of reach of the mouse, so a page of the program is lost
+# (Debian policy 7.2: a Depends is what a significant amount of the
+# program's function needs). The package is small, has no dependencies of
+# its own and is the same on every architecture.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
+# qt6-wayland is a Recommends: on a Wayland desktop Qt needs its Wayland
+# platform plugin to draw there natively; without it the window still opens
+# through the desktop's X server (Xwayland), and X11 desktops never need it.
+# Found with the program in all but unusual installs, as policy 7.2 puts it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libxcb1-dev pkg-config
   xvfb xdotool x11-utils
   fonts-wine fonts-dejavu-core
   locales

@@ -30,6 +30,21 @@ deb=${debs[0]}
 echo "Package: $deb ($(stat -c %s "$deb") bytes)"
 dpkg-deb --info "$deb"
 
+# The packages it needs besides the libraries dpkg-shlibdeps finds: the
+# Tahoma font its window is laid out for, which it cannot do without
+# (Depends), and Qt's Wayland plugin for Wayland desktops (Recommends).
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+names() { tr ',|' '\n\n' <<<"$1" | sed 's/^ *//; s/[ (:].*//' | grep .; }
+for package in fonts-wine libqt6widgets6 libc6; do
+  names "$depends" | grep -qxF "$package" && pass "Depends: $package" ||
+    fail "Depends names no $package: $depends"
+done
+names "$recommends" | grep -qxF qt6-wayland && pass "Recommends: qt6-wayland" ||
+  fail "Recommends names no qt6-wayland: $recommends"
+names "$depends" | grep -qxF qt6-wayland && fail "qt6-wayland in Depends: $depends"
+names "$recommends" | grep -qxF fonts-wine && fail "fonts-wine in Recommends too: $recommends"
+
 # 2. lintian: no error; every other finding is listed in lintian.txt.
 lintian_status=0
 lintian --display-info --pedantic "$deb" >"$package_dir/lintian.txt" 2>&1 || lintian_status=$?
@@ -45,7 +60,9 @@ fi
 if dpkg-query -W -f='${Status}' velunor 2>/dev/null | grep -q 'install ok installed'; then
   apt_get remove -y velunor
 fi
-apt_get install -y "$deb"
+# What it depends on, not what it recommends: the machine keeps the packages
+# it had, but for velunor and a missing dependency.
+apt_get install -y --no-install-recommends "$deb"
 dpkg-query -L velunor >"$package_dir/files.txt"
 
 # 4. The installed programs and files.
@@ -123,6 +140,15 @@ case $title in
   "Velunor 1.0  -http"*) pass "installed velunor shows its window: \"$title\"" ;;
   *) fail "no window of /usr/bin/velunor with the title \"Velunor 1.0  -...\" (found \"$title\")" ;;
 esac
+# The desktop matches the window with its menu entry by the class of its
+# WM_CLASS, which the entry names as StartupWMClass.
+if [ -n "$title" ]; then
+  wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+  startup_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
+  [ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] &&
+    pass "window class \"$wm_class\" is the desktop entry's StartupWMClass" ||
+    fail "window class \"$wm_class\", the desktop entry's StartupWMClass \"$startup_class\""
+fi
 kill "$velunor_pid" 2>/dev/null || true
 wait "$velunor_pid" 2>/dev/null || true
 velunor_pid=

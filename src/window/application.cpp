@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <cstdio>
+#include <string>
 
 #include "core/exceptions.h"
 #include "core/floating_point_environment.h"
 #include "form/main_form_description.h"
 #include "form/publisher.h"
 #include "window/about_form.h"
+#include "window/display_check.h"
 #include "window/error_report.h"
 #include "window/main_form.h"
 #include "window/program_icon.h"
@@ -16,29 +18,17 @@
 #include "window/window_fonts.h"
 
 namespace velunor {
-namespace {
-
-// Whether the platform the toolkit will pick has a display to open: on X11
-// and Wayland desktops an environment variable names it.
-bool hasDisplay() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#else
-  return true;
-#endif
-}
-
-}  // namespace
-
 StartupWindows programWindows() {
   return {[] { return std::make_unique<TmainForm>(); },
           [] { return std::make_unique<TaboutForm>(); }};
 }
 
 int runWindows(const StartupWindows& windows) {
+  // Lets the desktop match the window with its menu entry and icon: on X11 by
+  // the class of the window's WM_CLASS, which Qt takes from the application's
+  // name and the entry names as StartupWMClass; on Wayland by the app id,
+  // which Qt takes from the desktop file name (the entry's own name).
   QApplication::setApplicationName(QString::fromLatin1(form::kApplicationTitle));
-  // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QApplication::setWindowIcon(programIcon());
   // Read-only boxes stay read-only for assistive technology too.
@@ -67,17 +57,17 @@ int runWindows(const StartupWindows& windows) {
 
 int runApplication(const char* programPath) {
   setFloatingPointEnvironment();
-  if (!hasDisplay()) {
-    std::fputs(
-        "velunor: no display to show the window on (DISPLAY is not set).\n"
-        "Start velunor from a desktop session, or on a virtual display: xvfb-run velunor\n",
-        stderr);
+  // Qt aborts when no platform it tries has a display: say what is missing.
+  DisplayCheck display = checkDisplay();
+  if (!display.missing.empty()) {
+    std::fprintf(stderr, "%s\n", display.missing.c_str());
     return 1;
   }
   // The program reads no command line: Qt sees only the program's own path.
   int argc = 1;
   char* argv[] = {const_cast<char*>(programPath), nullptr};
   QApplication application(argc, argv);
+  display.xConnection.reset();  // Qt holds its own connection now
   return runWindows(programWindows());
 }
 

@@ -24,8 +24,10 @@ StartupWindows programWindows();
 int runWindows(const StartupWindows& windows);
 
 // The whole program: the floating-point environment, the application object
-// and runWindows. Without a display to show the window on, it says so on
-// standard error and returns 1 instead of letting the toolkit abort.
+// and runWindows. Without a display to show the window on (none named, or
+// none that answers, or Wayland without Qt's plugin for it), it says in one
+// line on standard error what is missing and returns 1 instead of letting
+// the toolkit abort.
 int runApplication(const char* programPath);
 
 }  // namespace velunor

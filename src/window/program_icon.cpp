@@ -2,6 +2,8 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
+#include <QString>
 
 namespace velunor {
 namespace {
@@ -12,10 +14,15 @@ QPixmap programPicture() {
   return QPixmap(velunor_icon_xpm);
 }
 
-// Larger sizes for desktops are installed as PNG files beside the program;
-// inside the program Qt scales the one picture when asked for another size.
+// The picture itself and its larger sizes, enlarged pixel for pixel (the same
+// files are installed for desktops): the window manager and the task switcher
+// take the size they show, where Qt would blur the small one.
 QIcon programIcon() {
-  return QIcon(programPicture());
+  QIcon icon(programPicture());
+  for (const int size : {64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/velunor/velunor-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
 }
 
 }  // namespace velunor

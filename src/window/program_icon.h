@@ -1,4 +1,5 @@
-// The program's own icon: one 32 x 32, 16-colour picture.
+// The program's own icon: one 32 x 32, 16-colour picture, and the window icon
+// with it in 64, 128 and 256 pixels.
 #pragma once
 
 class QIcon;

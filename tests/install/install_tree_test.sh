@@ -3,7 +3,10 @@
 # Installs the build into an empty folder as a package would (prefix /usr),
 # checks that each file a desktop looks for is where it looks, and lets
 # appstreamcli check the tree as a software centre reads it: the metainfo
-# with its .desktop entry and icon.
+# with its .desktop entry and icon. Then starts the installed window on a
+# virtual X display and reads what the desktop matches it by: its WM_CLASS
+# must be the class the menu entry names (StartupWMClass), and its icon must
+# come in every size the icon set has.
 set -euo pipefail
 build=$1 id=$2 root=$3/root
 rm -rf "$root"
@@ -48,6 +51,48 @@ for page in velunor velunor-convert; do
 done
 if ! appstreamcli validate-tree --no-net "$root"; then
   echo "FAIL: appstreamcli validate-tree"
+  status=1
+fi
+
+# The installed window under Xvfb (-noreset: the server stays as it is
+# whichever client comes and goes).
+entry=$root/usr/share/applications/$id.desktop
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+if [ -z "$wm_class" ]; then
+  echo "FAIL: /usr/share/applications/$id.desktop names no StartupWMClass"
+  status=1
+fi
+exec 3< <(Xvfb -displayfd 1 -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+read -r -t 20 number <&3 || { echo "FAIL: Xvfb did not start"; exit 1; }
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$number" "$root/usr/bin/velunor" >/dev/null 2>&1 &
+velunor=$!
+trap 'kill $velunor $xvfb 2>/dev/null' EXIT
+window=
+for _ in $(seq 150); do
+  window=$(DISPLAY=":$number" xdotool search --onlyvisible --name '^Velunor ' 2>/dev/null | head -1) || true
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+if [ -z "$window" ]; then
+  echo "FAIL: the installed velunor showed no window"
+  exit 1
+fi
+# WM_CLASS(STRING) = "velunor", "Velunor": the instance, then the class.
+got=$(DISPLAY=":$number" xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
+if [ -n "$wm_class" ] && [ "$got" = "$wm_class" ]; then
+  echo "ok: the window's WM_CLASS class \"$got\" is the entry's StartupWMClass"
+else
+  echo "FAIL: the window's WM_CLASS class is \"$got\", the entry's StartupWMClass \"$wm_class\""
+  status=1
+fi
+sizes=$(DISPLAY=":$number" xprop -len 1000000 -id "$window" _NET_WM_ICON |
+  sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | tr '\n' ' ')
+installed=$(cd "$root/usr/share/icons/hicolor" && ls -d */apps/velunor.png | cut -d/ -f1 | sort -n | tr '\n' ' ')
+if [ "$sizes" = "$installed" ]; then
+  echo "ok: the window's icon comes in $sizes"
+else
+  echo "FAIL: the window's icon comes in \"$sizes\", the installed icons in \"$installed\""
   status=1
 fi
 exit $status

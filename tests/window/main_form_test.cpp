@@ -126,6 +126,12 @@ class MainFormTest : public QObject {
   void theWindowCarriesTheProgramIcon() {
     QVERIFY(!window_->windowIcon().isNull());
     QCOMPARE(window_->windowIcon().availableSizes().first(), QSize(32, 32));
+    // The larger sizes the desktop shows, each drawn, not scaled by Qt.
+    const QList<QSize> sizes{QSize(32, 32), QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    QCOMPARE(window_->windowIcon().availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+      QCOMPARE(window_->windowIcon().pixmap(size).size(), size);
+    }
   }
 
   void itOpensOnTheVolumePageWithTheFocusOnTheTabs() {
