@@ -7,6 +7,7 @@
 
 #include "core/unit_catalogue.h"
 #include "form/main_form_description.h"
+#include "form/readable_colour.h"
 #include "page/conversion_page.h"
 #include "page/number_text.h"
 #include "winapi/about_form.h"
@@ -243,9 +244,19 @@ void TmainForm::buildPages() {
       }
       // Its own colours, or the sheet's face under a label's text.
       if (c.colour || c.fontColour) {
-        brushes_.push_back(CreateSolidBrush(colourRef(c.colour.value_or(form::clWindow))));
-        looks_[window] = {brushes_.back(), colourRef(c.fontColour.value_or(form::clWindowText)),
-                          false};
+        const COLORREF background = colourRef(c.colour.value_or(form::clWindow));
+        COLORREF text = colourRef(c.fontColour.value_or(form::clWindowText));
+        if (c.colour && c.colour->system == form::Colour::System::None) {
+          // On a background of its own, text in the scheme's colour stays
+          // readable whatever the scheme.
+          const auto rgb = [](COLORREF r) {
+            return form::Rgb{GetRValue(r), GetGValue(r), GetBValue(r)};
+          };
+          const form::Rgb readable = form::readableOn(rgb(background), rgb(text));
+          text = RGB(readable.red, readable.green, readable.blue);
+        }
+        brushes_.push_back(CreateSolidBrush(background));
+        looks_[window] = {brushes_.back(), text, false};
       } else if (c.kind == form::ControlKind::Label) {
         looks_[window] = {GetSysColorBrush(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT), true};
       }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "form/readable_colour.h"
 #include "window/long_line_edit.h"
 #include "window/program_icon.h"
 #include "window/unit_list_box.h"
@@ -31,6 +32,17 @@ void colour(QWidget* edit, const form::Control& control) {
   QPalette palette = edit->palette();
   if (control.colour) palette.setColor(QPalette::Base, toQColor(*control.colour, palette));
   if (control.fontColour) palette.setColor(QPalette::Text, toQColor(*control.fontColour, palette));
+  if (control.colour && control.colour->system == form::Colour::System::None) {
+    // On a background of its own, text in the scheme's colour stays readable
+    // whatever the scheme.
+    const auto rgb = [](const QColor& c) {
+      return form::Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                       static_cast<std::uint8_t>(c.blue())};
+    };
+    const form::Rgb text =
+        form::readableOn(rgb(palette.color(QPalette::Base)), rgb(palette.color(QPalette::Text)));
+    palette.setColor(QPalette::Text, QColor(text.red, text.green, text.blue));
+  }
   edit->setPalette(palette);
 }
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "core/unit_catalogue.h"
 #include "form/about_form_description.h"
 #include "form/main_form_description.h"
+#include "form/readable_colour.h"
 #include "page/number_text.h"
 #include "page/typed_value.h"
 #include "support/double_source.h"
@@ -538,6 +540,48 @@ TEST(Window, ResultIsGreenBoldAndReadOnly) {
         << "the text is drawn bold: " << dark << " dark pixels";
     user.chooseMenu(0, 0);
   });
+  EXPECT_EQ(code, 0);
+}
+
+// Under a scheme of light text on dark (Windows' high-contrast black), the
+// green result keeps a readable text: measured from the screen's pixels inside
+// the box's frame, the background being the colour most pixels have and the
+// text the pixel that stands out from it most.
+TEST(Window, FaultWhiteResultOnGreenUnderAHighContrastScheme) {
+  const int roles[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT};
+  COLORREF saved[4];
+  for (int k = 0; k < 4; ++k) saved[k] = GetSysColor(roles[k]);
+  const COLORREF dark[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
+  SetSysColors(4, roles, dark);
+  const int code = runWithUser([](User& user) {
+    const LivePage page(user, form::kFirstPage);
+    user.clickToFocus(page.input);
+    user.type(L"25");  // "125"
+    ASSERT_TRUE(waitUntil([&] { return !text(page.result).empty(); }));
+    user.settle();
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> pixels = screenPixels(page.result, width, height);
+    std::map<std::uint32_t, int> counts;
+    const int edge = 4;  // the frame and the margin inside it
+    for (int y = edge; y < height - edge; ++y)
+      for (int x = edge; x < width - edge; ++x)
+        ++counts[pixels[static_cast<std::size_t>(y * width + x)]];
+    ASSERT_FALSE(counts.empty());
+    const std::uint32_t background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+          return a.second < b.second;
+        })->first;
+    const auto rgbOf = [](std::uint32_t p) {
+      return form::Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                       static_cast<std::uint8_t>(p)};
+    };
+    double best = 1.0;
+    for (const auto& [colour, count] : counts)
+      best = std::max(best, form::contrastRatio(rgbOf(background), rgbOf(colour)));
+    EXPECT_GE(best, form::kReadableContrast) << "the result's text on its green";
+    user.chooseMenu(0, 0);
+  });
+  SetSysColors(4, roles, saved);
   EXPECT_EQ(code, 0);
 }
 

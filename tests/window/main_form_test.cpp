@@ -19,12 +19,14 @@
 #include <algorithm>
 #include <clocale>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
 #include "form/about_form_description.h"
 #include "form/main_form_description.h"
+#include "form/readable_colour.h"
 #include "page/format_settings.h"
 #include "page/number_text.h"
 #include "window/about_form.h"
@@ -726,6 +728,52 @@ class MainFormTest : public QObject {
     for (QLineEdit* box :
          {window.lengthToEdit, window.massToEdit, window.TempToEdit, window.volumeToEdit})
       QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 160));
+  }
+
+  // Under a dark scheme (GNOME's dark colours: light text on dark) every
+  // result keeps a readable text on its green, measured from the pixels drawn:
+  // the background is the colour most pixels have, the text the pixel that
+  // stands out from it most.
+  void FaultWhiteResultsOnGreenUnderADarkScheme() {
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+      dark.setColor(role, QColor(0x24, 0x24, 0x24));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      dark.setColor(role, QColor(0xEE, 0xEE, 0xEC));
+    QApplication::setPalette(dark);
+    TmainForm window;
+    QApplication::setPalette(saved);
+    window.localeFormat().pin('.');
+    window.show();
+    for (const Category category : form::kPageOrder) {
+      auto* input = window.findChild<QWidget*>(name(category, form::PageRole::FromEdit));
+      auto* result = window.findChild<QLineEdit*>(name(category, form::PageRole::ToEdit));
+      QVERIFY(input && result);
+      QTest::keyClicks(input, "25");  // "125"
+      QVERIFY(!result->text().isEmpty());
+      // Inside the frame, where only the text and its background are drawn.
+      const QImage image = result->grab(result->rect().adjusted(3, 3, -3, -3)).toImage();
+      std::map<QRgb, int> counts;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) & 0xFFFFFF];
+      const QRgb background =
+          std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+          })->first;
+      const auto rgb = [](QRgb c) {
+        return form::Rgb{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                         static_cast<std::uint8_t>(qBlue(c))};
+      };
+      double best = 1.0;
+      for (const auto& [colour, count] : counts)
+        best = std::max(best, form::contrastRatio(rgb(background), rgb(colour)));
+      QVERIFY2(
+          best >= form::kReadableContrast,
+          qPrintable(
+              QStringLiteral("%1: %2:1").arg(name(category, form::PageRole::ToEdit)).arg(best)));
+    }
   }
 
   // Start-up makes the main window, which shows itself, then the hidden About

@@ -1,0 +1,46 @@
+// Text on a background of its own stays readable: the contrast ratio, and the
+// choice between the scheme's text colour and the background's partner.
+#include "form/readable_colour.h"
+
+#include <gtest/gtest.h>
+
+namespace velunor::form {
+namespace {
+
+constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
+constexpr Rgb kMoneyGreen{192, 220, 192};  // the result boxes' background
+
+TEST(ContrastRatio, RunsFromOneToTwentyOne) {
+  EXPECT_DOUBLE_EQ(contrastRatio(kBlack, kWhite), 21.0);           // the most there is
+  EXPECT_DOUBLE_EQ(contrastRatio(kWhite, kBlack), 21.0);           // either way round
+  EXPECT_DOUBLE_EQ(contrastRatio(kMoneyGreen, kMoneyGreen), 1.0);  // none
+  // The guidelines' own mid grey: #767676 is the lightest grey readable on
+  // white at 4.5:1, #777777 just falls short.
+  EXPECT_GE(contrastRatio(Rgb{0x76, 0x76, 0x76}, kWhite), 4.5);
+  EXPECT_LT(contrastRatio(Rgb{0x77, 0x77, 0x77}, kWhite), 4.5);
+}
+
+struct Case {
+  Rgb background, text, shown;
+  const char* what;
+};
+
+TEST(ReadableOn, KeepsAReadableTextColourAndOtherwiseTakesThePartner) {
+  const Case cases[] = {
+      {kMoneyGreen, kBlack, kBlack, "a light scheme's black stays"},
+      {kMoneyGreen, Rgb{0, 0, 160}, Rgb{0, 0, 160}, "a readable dark blue stays"},
+      {kMoneyGreen, kWhite, kBlack, "a dark scheme's white gives way to black"},
+      {kMoneyGreen, Rgb{0xEE, 0xEE, 0xEC}, kBlack, "GNOME dark's light grey too"},
+      {kMoneyGreen, Rgb{0x76, 0x9F, 0x76}, kBlack, "a mid green, too close to the green"},
+      {Rgb{0, 0, 128}, Rgb{0, 0, 0}, kWhite, "on a dark background the partner is white"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rgb shown = readableOn(c.background, c.text);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_GE(contrastRatio(c.background, shown), kReadableContrast);
+  }
+}
+
+}  // namespace
+}  // namespace velunor::form
