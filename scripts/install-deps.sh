@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxcb1-dev pkg-config
   xvfb xdotool x11-utils
-  fonts-wine fonts-dejavu-core
+  fonts-wine fonts-dejavu-core qt6ct
   locales
   at-spi2-core python3-pyatspi dbus openbox
   desktop-file-utils appstream groff-base bash-completion

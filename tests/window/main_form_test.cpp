@@ -10,8 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -728,6 +731,49 @@ class MainFormTest : public QObject {
     for (QLineEdit* box :
          {window.lengthToEdit, window.massToEdit, window.TempToEdit, window.volumeToEdit})
       QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 160));
+  }
+
+  // Every tab caption fits the room its tab's style lays it out in, under
+  // each style Qt has here, used as it is and wrapped in another (as platform
+  // themes' styles wrap the one they are made on).
+  void tabCaptionsShowWhole_data() {
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<bool>("wrapped");
+    QTest::newRow("the desktop's own") << QString() << false;
+    for (const QString& key : QStyleFactory::keys()) {
+      QTest::newRow(qPrintable(key)) << key << false;
+      QTest::newRow(qPrintable(key + " wrapped")) << key << true;
+    }
+  }
+  void tabCaptionsShowWhole() {
+    QFETCH(QString, styleName);
+    QFETCH(bool, wrapped);
+    const QString saved = QApplication::style()->name();
+    if (!styleName.isEmpty()) {
+      QStyle* style = QStyleFactory::create(styleName);
+      QVERIFY(style);
+      QApplication::setStyle(wrapped ? new QProxyStyle(style) : style);
+    }
+    {
+      TmainForm window;
+      QTabBar* tabs = window.PageControl1->tabBar();
+      for (int i = 0; i < tabs->count(); ++i) {
+        QStyleOptionTab option;
+        option.initFrom(tabs);
+        option.shape = tabs->shape();
+        option.rect = tabs->tabRect(i);
+        option.text = tabs->tabText(i);
+        const QRect room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs);
+        const int needed = tabs->fontMetrics().horizontalAdvance(tabs->tabText(i));
+        QVERIFY2(room.width() >= needed, qPrintable(QStringLiteral("%1: %2 px for %3")
+                                                        .arg(tabs->tabText(i))
+                                                        .arg(room.width())
+                                                        .arg(needed)));
+        QVERIFY2(tabs->tabRect(i).right() < tabs->width(),
+                 qPrintable(tabs->tabText(i) + QStringLiteral(" is off the strip")));
+      }
+    }
+    if (!styleName.isEmpty()) QApplication::setStyle(saved);
   }
 
   // Under a dark scheme (GNOME's dark colours: light text on dark) every
