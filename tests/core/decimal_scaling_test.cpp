@@ -59,6 +59,20 @@ TEST(DecimalScaling, SoftwareIntegersAndSignificandsAreTheFormatsOwn) {
   }
 }
 
+// On every target, with or without an x87 unit: each answer the software
+// arithmetic gives is the correctly rounded double.
+TEST(DecimalScaling, SoftwareAnswersRoundCorrectly) {
+  std::mt19937_64 random(20261216);
+  for (int k = 0; k < 100000; ++k) {
+    const std::uint64_t integer = randomInteger(random);
+    const int power = static_cast<int>(random() % 55) - kMaxScalingPower;
+    const std::optional<double> soft = scaledDecimal<SoftExtended>(integer, power);
+    if (!soft) continue;
+    SCOPED_TRACE(std::to_string(integer) + "e" + std::to_string(power));
+    EXPECT_SAME_DOUBLE(libraryReading(integer, power), *soft);
+  }
+}
+
 #ifdef VELUNOR_HAS_NATIVE_EXTENDED
 
 TEST(DecimalScaling, SoftwareAndNativeAgreeBitForBitAndRoundCorrectly) {
