@@ -117,6 +117,7 @@ void TaboutForm::build() {
   addresses_.clear();
   firstStop_ = nullptr;
   int id = kCloseButtonId;
+  ScreenReaderNames names;
   for (const form::Control& c : controls) {
     HFONT font = fonts_[0];
     if (c.font) {
@@ -128,6 +129,7 @@ void TaboutForm::build() {
     if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
     if (c.kind == form::ControlKind::Image)
       SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    names.name(window, c);
     if (c.kind == form::ControlKind::Edit) addresses_.push_back(window);
     if (firstStop_ == nullptr) firstStop_ = window;  // the first in the tab order
   }

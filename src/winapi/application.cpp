@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 // clang-format on
-#include <objbase.h>
 
 #include <memory>
 
@@ -24,8 +23,6 @@ int runApplication() {
   setFloatingPointEnvironment();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
-  // COM for the screen readers' names of the controls.
-  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   std::unique_ptr<TmainForm> mainWindow;
   std::unique_ptr<TaboutForm> aboutDialog;
   try {
@@ -51,7 +48,6 @@ int runApplication() {
   mainForm = nullptr;
   mainWindow.reset();
   aboutDialog.reset();
-  if (com) CoUninitialize();
   return 0;
 }
 

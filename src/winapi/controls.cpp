@@ -136,27 +136,74 @@ HWND createControl(const form::Control& control, HWND parent, int id, int dpi, H
     SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no length limit
   if (control.kind == form::ControlKind::Label && control.autoSize)
     fitLabelToText(window, control.bounds, dpi);
-  nameForScreenReaders(window, control);
   return window;
 }
 
-void nameForScreenReaders(HWND window, const form::Control& control) {
+namespace {
+
+// COM, loaded when first asked for rather than with the program: loading it
+// at start would hold up the window's first showing.
+struct Com {
+  using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+  using Uninitialize = void(WINAPI*)();
+  using CreateInstance = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+  Initialize initialize = nullptr;
+  Uninitialize uninitialize = nullptr;
+  CreateInstance createInstance = nullptr;
+};
+
+template <class Function>
+Function procedure(HMODULE module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const Com& com() {
+  static const Com functions = [] {
+    Com c;
+    if (HMODULE ole = LoadLibraryW(L"ole32.dll"); ole != nullptr) {
+      c.initialize = procedure<Com::Initialize>(ole, "CoInitializeEx");
+      c.uninitialize = procedure<Com::Uninitialize>(ole, "CoUninitialize");
+      c.createInstance = procedure<Com::CreateInstance>(ole, "CoCreateInstance");
+    }
+    return c;
+  }();
+  return functions;
+}
+
+}  // namespace
+
+bool initialiseCom() {
+  return com().initialize != nullptr && com().uninitialize != nullptr &&
+         SUCCEEDED(com().initialize(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+void uninitialiseCom() {
+  if (com().uninitialize != nullptr) com().uninitialize();
+}
+
+ScreenReaderNames::ScreenReaderNames() {
+  if (com().createInstance == nullptr ||
+      FAILED(com().createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IAccPropServices, reinterpret_cast<void**>(&services_))))
+    services_ = nullptr;  // no accessibility on this system: the window works without it
+}
+
+ScreenReaderNames::~ScreenReaderNames() {
+  if (services_ != nullptr) services_->Release();
+}
+
+void ScreenReaderNames::name(HWND window, const form::Control& control) {
   // Annotations on the control's own accessible object: screen readers ask
   // it for its name and description as for any other control.
-  if (control.accessibleName.empty() && control.accessibleDescription.empty()) return;
-  IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices, reinterpret_cast<void**>(&services))))
-    return;  // no accessibility on this system: the window works without it
+  if (services_ == nullptr) return;
   if (!control.accessibleName.empty()) {
-    services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_NAME, widen(control.accessibleName).c_str());
+    services_->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                              PROPID_ACC_NAME, widen(control.accessibleName).c_str());
   }
   if (!control.accessibleDescription.empty()) {
-    services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_DESCRIPTION, widen(control.accessibleDescription).c_str());
+    services_->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                              PROPID_ACC_DESCRIPTION, widen(control.accessibleDescription).c_str());
   }
-  services->Release();
 }
 
 void setControlName(HWND control, const std::string& name) {

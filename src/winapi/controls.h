@@ -8,6 +8,8 @@
 
 #include "form/form_types.h"
 
+struct IAccPropServices;
+
 namespace velunor::winapi {
 
 std::wstring widen(std::string_view utf8);
@@ -25,9 +27,25 @@ HFONT createFont(const form::Font& font, int dpi);
 // known by its name (controlName) and drawn in `font`.
 HWND createControl(const form::Control& control, HWND parent, int id, int dpi, HFONT font);
 
-// The name and description a screen reader gives the control, from the
-// description (needs COM initialised on the thread).
-void nameForScreenReaders(HWND window, const form::Control& control);
+// The names and descriptions screen readers give the controls, from the
+// description, set as accessibility annotations (COM initialised on the
+// thread). Where the system has no accessibility runtime it names nothing.
+// COM on this thread, loaded when first needed; each successful
+// initialiseCom() is matched by one uninitialiseCom().
+bool initialiseCom();
+void uninitialiseCom();
+
+class ScreenReaderNames {
+ public:
+  ScreenReaderNames();
+  ~ScreenReaderNames();
+  ScreenReaderNames(const ScreenReaderNames&) = delete;
+  ScreenReaderNames& operator=(const ScreenReaderNames&) = delete;
+  void name(HWND window, const form::Control& control);
+
+ private:
+  IAccPropServices* services_ = nullptr;
+};
 
 // A control's name, as the description gives it; empty for none.
 void setControlName(HWND control, const std::string& name);

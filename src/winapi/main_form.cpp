@@ -37,6 +37,7 @@ namespace {
 constexpr const wchar_t* kFormClass = L"TmainForm";
 constexpr const wchar_t* kSheetClass = L"TTabSheet";
 constexpr int kFirstControlId = 1000;
+constexpr UINT kNameControlsMessage = WM_APP + 1;
 
 // A fixed frame with a system menu, a close box and a minimise button.
 DWORD frameStyle(const form::FormSettings& settings) {
@@ -107,6 +108,10 @@ TmainForm::TmainForm() : dpi_(screenDpi()), pages_(std::make_unique<MainFormPage
   if (settings.visible) ShowWindow(window_, SW_SHOW);
   focus_ = control(form::firstFocus());
   SetFocus(focus_);
+
+  // 4. The controls named for screen readers once the window is up: loading
+  //    the accessibility runtime would hold up the window's first showing.
+  PostMessageW(window_, kNameControlsMessage, 0, 0);
 }
 
 TmainForm::~TmainForm() {
@@ -114,6 +119,7 @@ TmainForm::~TmainForm() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
+  if (comInitialised_) uninitialiseCom();
   for (HFONT font : fonts_) DeleteObject(font);
   for (HBRUSH brush : brushes_) DeleteObject(brush);
 }
@@ -195,6 +201,7 @@ void TmainForm::buildPages() {
   // 1. The page control and its tabs, in tab order.
   const form::Control tabs = form::pageControl1();
   pageControl_ = createControl(tabs, window_, newControlId(nullptr, nullptr), dpi_, fonts_[0]);
+  unnamed_.emplace_back(pageControl_, tabs);
   HFONT font = fonts_[0];
   for (const Category category : form::kPageOrder) {
     std::wstring caption = widen(form::tabSheet(category).text);
@@ -239,6 +246,7 @@ void TmainForm::buildPages() {
       const int id = newControlId(handlerNamed(c.onClick), handlerNamed(c.onChange));
       HWND window = createControl(c, sheet, id, dpi_, font);
       if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
+      unnamed_.emplace_back(window, c);
       for (const form::PageRole role : form::kPageRoles) {
         if (form::pageControl(category, role).name == c.name) made[role] = window;
       }
@@ -274,6 +282,13 @@ void TmainForm::buildPages() {
     pages_->byCategory[static_cast<std::size_t>(category)] =
         std::make_unique<MainFormPages::Page>(category, windows, settings_);
   }
+}
+
+void TmainForm::nameControls() {
+  if (!comInitialised_) comInitialised_ = initialiseCom();
+  ScreenReaderNames names;
+  for (const auto& [window, control] : unnamed_) names.name(window, control);
+  unnamed_.clear();
 }
 
 void TmainForm::fillPages() {
@@ -376,6 +391,9 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       if (l != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"intl")
         readDecimalSeparator();
       break;
+    case kNameControlsMessage:
+      runGuarded([this] { nameControls(); });
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/category.h"
+#include "form/form_types.h"
 #include "page/format_settings.h"
 
 namespace velunor {
@@ -74,6 +75,7 @@ class TmainForm {
   void buildMenu();
   void buildPages();
   void fillPages();
+  void nameControls();
   void showPage(int index);
   void placeOnScreen();
   void readDecimalSeparator();
@@ -95,6 +97,8 @@ class TmainForm {
   bool separatorPinned_ = false;
   std::unique_ptr<MainFormPages> pages_;
   TaboutForm* about_ = nullptr;
+  std::vector<std::pair<HWND, form::Control>> unnamed_;  // until named for screen readers
+  bool comInitialised_ = false;
 };
 
 }  // namespace velunor::winapi
