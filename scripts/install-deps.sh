@@ -13,6 +13,7 @@ packages=(
   fonts-wine fonts-dejavu-core qt6ct
   locales
   at-spi2-core python3-pyatspi dbus openbox
+  weston qt6-wayland
   desktop-file-utils appstream groff-base bash-completion
   "$@"
 )

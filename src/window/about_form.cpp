@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -66,6 +67,14 @@ void TaboutForm::ShowModal(const QWidget& owner) {
     topLeft.setY(std::max(topLeft.y(), desktop.top()));
   }
   move(topLeft);
+  // A transient child of the owner's window, as a dialog with a parent is:
+  // X11 window managers and Wayland compositors keep it above the window it
+  // blocks (WM_TRANSIENT_FOR, xdg_toplevel.set_parent). Set before every
+  // showing, since a Wayland compositor hears of it only when the dialog's
+  // surface is made.
+  winId();
+  if (QWindow* ownerWindow = owner.window()->windowHandle())
+    windowHandle()->setTransientParent(ownerWindow);
   firstStop_->setFocus();
   exec();
 }

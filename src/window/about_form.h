@@ -16,7 +16,8 @@ class TaboutForm : public QDialog {
  public:
   explicit TaboutForm(QWidget* parent = nullptr);
 
-  // Shows the dialog modally, centred over `owner` wherever either was moved.
+  // Shows the dialog modally, centred over `owner` wherever either was moved,
+  // as a transient child of the owner's window.
   void ShowModal(const QWidget& owner);
 
   QLabel* headAboutLabel;

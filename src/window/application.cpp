@@ -12,6 +12,7 @@
 #include "window/about_form.h"
 #include "window/display_check.h"
 #include "window/error_report.h"
+#include "window/fixed_size_windows.h"
 #include "window/main_form.h"
 #include "window/program_icon.h"
 #include "window/read_only_text_accessible.h"
@@ -33,6 +34,8 @@ int runWindows(const StartupWindows& windows) {
   QApplication::setWindowIcon(programIcon());
   // Read-only boxes stay read-only for assistive technology too.
   QAccessible::installFactory(readOnlyTextAccessible);
+  // On Wayland no maximised or full-screen state may end the program.
+  keepFixedSizeWindowsOnWayland();
   std::unique_ptr<TmainForm> mainWindow;
   std::unique_ptr<TaboutForm> aboutDialog;
   try {

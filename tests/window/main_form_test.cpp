@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <algorithm>
 #include <clocale>
@@ -664,6 +665,24 @@ class MainFormTest : public QObject {
 
   // The dialog as its settings give it (its controls are checked with the
   // main window's); the addresses are the build's and cannot be changed.
+  // The dialog belongs to the window it blocks: the desktop keeps it above
+  // the window (X11's WM_TRANSIENT_FOR, Wayland's xdg_toplevel.set_parent),
+  // though it is made without a parent widget.
+  void aboutDialogIsATransientChildOfTheWindow() {
+    QWindow* seenParent = nullptr;
+    bool seenModal = false;
+    QTimer::singleShot(0, [&] {
+      seenParent = about_->windowHandle()->transientParent();
+      seenModal = QApplication::activeModalWidget() == about_.get();
+      about_->aboutCloseButton->click();
+    });
+    window_->aboutMenuItem->trigger();
+    QVERIFY(window_->windowHandle() != nullptr);
+    QCOMPARE(seenParent, window_->windowHandle());
+    QVERIFY(seenModal);
+    QVERIFY(!about_->isVisible());
+  }
+
   void aboutDialogContent() {
     const form::FormSettings settings = form::aboutFormSettings();
     QCOMPARE(about_->windowTitle(), velunor::toQString(settings.caption));

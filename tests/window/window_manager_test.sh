@@ -1,7 +1,9 @@
 #!/bin/bash
 # The real window under a window manager (openbox on Xvfb), whose frames
 # arrive after mapping: the main window's outer frame is centred on the
-# screen, and the About dialog's frame is centred over the main window's.
+# screen, and the About dialog's frame is centred over the main window's; the
+# dialog is a transient of the main window (WM_TRANSIENT_FOR), which the
+# window manager keeps above it.
 # Usage: window_manager_test.sh PATH_TO_VELUNOR
 set -u
 program=$1
@@ -61,6 +63,8 @@ xdotool key Down Return
 about=$(window 'About Velunor')
 read -r ax ay aw ah <<<"$(frame "$about")"
 check "About frame centred over the main window's" "$ax $ay" "$((mx + (mw - aw) / 2)) $((my + (mh - ah) / 2))"
+transient=$(xprop -id "$about" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+check "About transient for the main window" "$((transient))" "$main"
 xdotool key Return  # Ok has the focus
 sleep 0.5
 check "About closed by Enter on Ok" "$(xdotool search --onlyvisible --name 'About Velunor' | wc -l)" "0"
