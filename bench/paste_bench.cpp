@@ -14,10 +14,10 @@
 #include <QThread>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <vector>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "core/floating_point_environment.h"
 #include "window/long_line_edit.h"
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
   idleShare(0.5);
   const long startKiB = residentKiB();
 
-  const std::vector<long> sizes =
-      baseline ? std::vector<long>{100000L, 1000000L} : std::vector<long>{100000L, 1000000L, 10000000L};
+  const std::vector<long> sizes = baseline ? std::vector<long>{100000L, 1000000L}
+                                           : std::vector<long>{100000L, 1000000L, 10000000L};
   for (const long digits : sizes) {
     QApplication::clipboard()->setText(QStringLiteral("1.") + QString(digits, QLatin1Char('5')));
     key(input, Qt::Key_A, Qt::ControlModifier);

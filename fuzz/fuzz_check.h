@@ -19,7 +19,7 @@ namespace velunor::fuzz {
 
 // FUZZ_CHECK(condition, detail): `detail` (a std::string expression) is built
 // only when the check fails.
-#define FUZZ_CHECK(condition, detail)                                            \
-  do {                                                                           \
+#define FUZZ_CHECK(condition, detail)                                                         \
+  do {                                                                                        \
     if (!(condition)) ::velunor::fuzz::checkFailed(__FILE__, __LINE__, #condition, (detail)); \
   } while (false)

@@ -8,6 +8,8 @@
 // included) or overflow; strtold gives the line between overflow and "not a
 // number", since the extended format overflows exactly from its limit
 // 2^16384 - 2^16319 on (the tie rounds up to 2^16384, which it cannot hold).
+#include <locale.h>
+
 #include <cerrno>
 #include <cfenv>
 #include <cfloat>
@@ -17,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,9 +162,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const unsigned char proposed = data[0];
   const bool usable = velunor::isUsableDecimalSeparator(static_cast<char>(proposed));
-  FUZZ_CHECK(usable == referenceUsableSeparator(proposed),
-             "isUsableDecimalSeparator(0x" + std::to_string(proposed) + ") is " +
-                 (usable ? "true" : "false"));
+  FUZZ_CHECK(usable == referenceUsableSeparator(proposed), "isUsableDecimalSeparator(0x" +
+                                                               std::to_string(proposed) + ") is " +
+                                                               (usable ? "true" : "false"));
   const char separator = referenceUsableSeparator(proposed) ? static_cast<char>(proposed) : '.';
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
@@ -182,9 +183,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto name = [](Outcome o) {
     return o == Outcome::Value ? "a value" : o == Outcome::Overflow ? "EOverflow" : "not a number";
   };
-  FUZZ_CHECK(outcome == expected.outcome, describe(text, separator) + ": read as " + name(outcome) +
-                                              (outcome == Outcome::Value ? " " + describeDouble(value) : "") +
-                                              ", expected " + name(expected.outcome));
+  FUZZ_CHECK(outcome == expected.outcome,
+             describe(text, separator) + ": read as " + name(outcome) +
+                 (outcome == Outcome::Value ? " " + describeDouble(value) : "") + ", expected " +
+                 name(expected.outcome));
   if (outcome == Outcome::Value) {
     FUZZ_CHECK(bits(value) == bits(expected.value), describe(text, separator) + ": read as " +
                                                         describeDouble(value) + ", expected " +

@@ -21,7 +21,8 @@ bool replay(const std::filesystem::path& file) {
     std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
     return false;
   }
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
   std::fprintf(stderr, "%s (%zu bytes)\n", file.string().c_str(), bytes.size());
   // A copy of exactly the input's size, so that AddressSanitizer sees any
   // read past its end, as under libFuzzer.

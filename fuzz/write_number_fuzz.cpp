@@ -11,6 +11,8 @@
 // zero at the 15th digit by hand, drops trailing zeros and places the digits:
 // with the value 0.d1d2... x 10^E, fixed notation for E from -3 to 15,
 // scientific ("d.dddE-7") beyond.
+#include <locale.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -18,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 #include "core/exceptions.h"
@@ -81,9 +82,11 @@ std::string referenceWrite(double value, char separator) {
     if (digits.size() > 1) text += separator + digits.substr(1);
     return text + "E" + std::to_string(exponent);
   }
-  if (e <= 0) return sign + "0" + separator + std::string(static_cast<std::size_t>(-e), '0') + digits;
+  if (e <= 0)
+    return sign + "0" + separator + std::string(static_cast<std::size_t>(-e), '0') + digits;
   const auto wholeDigits = static_cast<std::size_t>(e);
-  if (digits.size() <= wholeDigits) return sign + digits + std::string(wholeDigits - digits.size(), '0');
+  if (digits.size() <= wholeDigits)
+    return sign + digits + std::string(wholeDigits - digits.size(), '0');
   return sign + digits.substr(0, wholeDigits) + separator + digits.substr(wholeDigits);
 }
 
@@ -118,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string written = velunor::writeNumber(value, separator);
   const std::string expected = referenceWrite(value, separator);
-  FUZZ_CHECK(written == expected, "writeNumber(" + describe(value) + ", '" + separator + "') is \"" +
-                                      written + "\", expected \"" + expected + "\"");
+  FUZZ_CHECK(written == expected, "writeNumber(" + describe(value) + ", '" + separator +
+                                      "') is \"" + written + "\", expected \"" + expected + "\"");
 
   const std::string shortest = velunor::writeShortestNumber(value, separator);
   double back = 0;
@@ -136,16 +139,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // and more written out in full is exempt: its digits are the exact
   // integer's, chosen because they take fewer characters than the exponent
   // form ("123456789012345683968" against "1.2345678901234568e+20").
-  const bool wholeNumberInFull = shortest.find_first_of(std::string("eE") + separator) ==
-                                     std::string::npos &&
-                                 std::fabs(value) >= 0x1p53;
+  const bool wholeNumberInFull =
+      shortest.find_first_of(std::string("eE") + separator) == std::string::npos &&
+      std::fabs(value) >= 0x1p53;
   const std::size_t count = significantDigits(shortest);
   if (count >= 2 && !wholeNumberInFull) {
     char fewer[64];
     std::snprintf(fewer, sizeof fewer, "%.*e", static_cast<int>(count) - 2, value);
     const double fewerBack = strtod_l(fewer, nullptr, cLocale());
-    FUZZ_CHECK(bits(fewerBack) != bits(value), "writeShortestNumber(" + describe(value) + ") is \"" +
-                                                   shortest + "\", but \"" + fewer +
+    FUZZ_CHECK(bits(fewerBack) != bits(value), "writeShortestNumber(" + describe(value) +
+                                                   ") is \"" + shortest + "\", but \"" + fewer +
                                                    "\" reads back too");
   }
   return 0;
