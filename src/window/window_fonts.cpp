@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace velunor {
 
@@ -15,6 +17,19 @@ void loadTahoma() {
   }
 }
 
+namespace {
+
+constexpr int kBoldFaceOwnSize = 11;
+
+// A height in pixels on the primary screen's device pixels.
+int devicePixels(int pixelHeight) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+  return qRound(pixelHeight * ratio);
+}
+
+}  // namespace
+
 QFont windowFont(const QString& face, int pixelHeight, bool bold) {
   QFont font(face);
   font.setStyleHint(QFont::SansSerif);
@@ -23,6 +38,12 @@ QFont windowFont(const QString& face, int pixelHeight, bool bold) {
   // Crisp pixels, as the window was drawn at this size: antialiased, the
   // free Tahoma's bold comes out no heavier than its regular.
   font.setStyleStrategy(QFont::NoAntialias);
+  // The free Tahoma's bold face is heavier than its regular only where it has
+  // drawn pixels of its own, at 11 pixels; at every other size (a larger
+  // font, or a screen of higher density) its outlines are the regular's.
+  // There the bold is made from the regular face, as for a face with no bold.
+  if (bold && devicePixels(pixelHeight) != kBoldFaceOwnSize)
+    font.setStyleName(QStringLiteral("Regular"));
   return font;
 }
 

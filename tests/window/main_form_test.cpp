@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -750,6 +751,42 @@ class MainFormTest : public QObject {
     for (QLineEdit* box :
          {window.lengthToEdit, window.massToEdit, window.TempToEdit, window.volumeToEdit})
       QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 160));
+  }
+
+  // The results are drawn visibly bold at the screen's density (runs of their
+  // own at 1.5x and 2x): inside the frame, a tenth more dark pixels at least
+  // than the same text in the regular weight drawn at the same density (the
+  // free Tahoma's own bold face gives exactly as many there).
+  void FaultRegularResultsAtHighDensity() {
+    window_->lengthFromEdit->setFocus();
+    QTest::keyClicks(window_->lengthFromEdit, "25");  // "125"
+    QLineEdit* result = window_->lengthToEdit;
+    QVERIFY(!result->text().isEmpty());
+    const QImage drawn = result->grab(result->rect().adjusted(3, 3, -3, -3)).toImage();
+    const auto darkPixels = [](const QImage& image) {
+      int dark = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+      return dark;
+    };
+    const form::Control box = form::pageControl(Category::Length, form::PageRole::ToEdit);
+    const QFont regular =
+        velunor::windowFont(QString::fromLatin1(box.font->face), box.font->pixelHeight(), false);
+    QImage reference(drawn.size(), QImage::Format_RGB32);
+    reference.setDevicePixelRatio(drawn.devicePixelRatio());
+    reference.fill(Qt::white);
+    {
+      QPainter painter(&reference);
+      painter.setFont(regular);
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(2, 14), result->text());
+    }
+    const int bold = darkPixels(drawn), plain = darkPixels(reference);
+    QVERIFY2(bold * 10 > plain * 11,  // a tenth more ink at least
+             qPrintable(QStringLiteral("at %1x: %2 dark pixels, %3 in the regular weight")
+                            .arg(drawn.devicePixelRatio())
+                            .arg(bold)
+                            .arg(plain)));
   }
 
   // Every tab caption fits the room its tab's style lays it out in, under
