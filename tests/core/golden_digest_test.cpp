@@ -6,7 +6,6 @@
 // at hand to compare with.
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -15,7 +14,7 @@
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
 #include "support/bits.h"
-#include "support/double_source.h"
+#include "support/golden_conversions.h"
 
 namespace velunor {
 namespace {
@@ -40,8 +39,6 @@ class Digest {
 // for an overflow.
 constexpr std::uint64_t kOverflow = 0x7FF0000000000000;
 
-constexpr int kInputsPerPair = 480;  // 216 ordered pairs: 103,680 conversions
-
 struct Recorded {
   Category category;
   std::uint64_t inputs;   // the generator's sequence
@@ -63,34 +60,21 @@ std::string hex(std::uint64_t value) {
 }
 
 TEST(GoldenDigest, EveryPairGivesTheRecordedX87Results) {
-  testing::DoubleSource source(20261216);
+  testing::DoubleSource source(testing::kGoldenSeed);
   for (const Recorded& recorded : kRecorded) {
     const Category category = recorded.category;
     SCOPED_TRACE(std::string(UnitCatalogue::caption(category)));
     Digest inputs;
     Digest results;
-    const int n = UnitCatalogue::unitCount(category);
-    for (UnitIndex i = 0; i < n; ++i) {
-      for (UnitIndex j = 0; j < n; ++j) {
-        if (i == j) continue;
-        // Where the result stops fitting a double: the largest double
-        // converted back, or the largest double when that overflows.
-        double threshold = DBL_MAX;
-        try {
-          threshold = convertValue(category, DBL_MAX, j, i);
-        } catch (const EOverflow&) {
-        }
-        for (int k = 0; k < kInputsPerPair; ++k) {
-          const double value = source.next(threshold);
+    testing::forEachGoldenConversion(
+        category, source, [&](UnitIndex i, UnitIndex j, int /*k*/, double value) {
           inputs.add(testing::bitsOf(value));
           try {
             results.add(testing::bitsOf(convertValue(category, value, i, j)));
           } catch (const EOverflow&) {
             results.add(kOverflow);
           }
-        }
-      }
-    }
+        });
     EXPECT_EQ(hex(recorded.inputs), hex(inputs.value())) << "the inputs changed";
     EXPECT_EQ(hex(recorded.results), hex(results.value())) << "the results changed";
   }

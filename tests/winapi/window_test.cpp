@@ -13,12 +13,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cfloat>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <functional>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,8 +29,9 @@
 #include "form/readable_colour.h"
 #include "page/number_text.h"
 #include "page/typed_value.h"
-#include "support/double_source.h"
+#include "support/golden_conversions.h"
 #include "support/page_model.h"
+#include "support/text_contrast.h"
 #include "winapi/application.h"
 #include "winapi/controls.h"
 #include "winapi/main_form.h"
@@ -561,23 +560,13 @@ TEST(Window, FaultWhiteResultOnGreenUnderAHighContrastScheme) {
     user.settle();
     int width = 0, height = 0;
     const std::vector<std::uint32_t> pixels = screenPixels(page.result, width, height);
-    std::map<std::uint32_t, int> counts;
+    std::vector<std::uint32_t> inside;
     const int edge = 4;  // the frame and the margin inside it
     for (int y = edge; y < height - edge; ++y)
       for (int x = edge; x < width - edge; ++x)
-        ++counts[pixels[static_cast<std::size_t>(y * width + x)]];
-    ASSERT_FALSE(counts.empty());
-    const std::uint32_t background =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-          return a.second < b.second;
-        })->first;
-    const auto rgbOf = [](std::uint32_t p) {
-      return form::Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                       static_cast<std::uint8_t>(p)};
-    };
-    double best = 1.0;
-    for (const auto& [colour, count] : counts)
-      best = std::max(best, form::contrastRatio(rgbOf(background), rgbOf(colour)));
+        inside.push_back(pixels[static_cast<std::size_t>(y * width + x)]);
+    ASSERT_FALSE(inside.empty());
+    const double best = testing::textContrast(inside);
     EXPECT_GE(best, form::kReadableContrast) << "the result's text on its green";
     user.chooseMenu(0, 0);
   });
@@ -806,9 +795,8 @@ TEST(WindowPath, EveryPairOfTheGoldenDigestShowsTheCoreResult) {
   ShowWindow(form.handle(), SW_HIDE);  // nothing to draw: only the controls' texts count
   constexpr char kSeparator = '.';
   form.pinDecimalSeparator(kSeparator);
-  testing::DoubleSource source(20261216);  // the golden digest's sequence
-  constexpr int kInputsPerPair = 480;      // the digest's; every eighth is typed
-  constexpr int kEvery = 8;
+  testing::DoubleSource source(testing::kGoldenSeed);
+  constexpr int kEvery = 8;  // one input in eight is typed
   int conversions = 0, mismatches = 0;
   for (const Category category : form::kPageOrder) {
     SCOPED_TRACE(std::string(UnitCatalogue::caption(category)));
@@ -817,27 +805,18 @@ TEST(WindowPath, EveryPairOfTheGoldenDigestShowsTheCoreResult) {
     };
     HWND fromList = named(form::PageRole::FromListBox), toList = named(form::PageRole::ToListBox);
     HWND input = named(form::PageRole::FromEdit), result = named(form::PageRole::ToEdit);
-    const int n = UnitCatalogue::unitCount(category);
-    for (UnitIndex i = 0; i < n; ++i) {
-      for (UnitIndex j = 0; j < n; ++j) {
-        if (i == j) continue;
-        double threshold = DBL_MAX;
-        try {
-          threshold = convertValue(category, DBL_MAX, j, i);
-        } catch (const EOverflow&) {
-        }
-        // Set by the program: no page event; the next input converts.
-        SendMessageW(fromList, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-        SendMessageW(toList, LB_SETCURSEL, static_cast<WPARAM>(j), 0);
-        for (int k = 0; k < kInputsPerPair; ++k) {
-          const double value = source.next(threshold);
-          if (k % kEvery != 0) continue;
+    testing::forEachGoldenConversion(
+        category, source, [&](UnitIndex i, UnitIndex j, int k, double value) {
+          if (k % kEvery != 0) return;
           std::string expected;
           try {
             expected = writeNumber(convertValue(category, value, i, j), kSeparator);
           } catch (const EOverflow&) {
-            continue;  // typed, an overflow brings up the error report
+            return;  // typed, an overflow brings up the error report
           }
+          // Set by the program: no page event; the input then converts.
+          SendMessageW(fromList, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+          SendMessageW(toList, LB_SETCURSEL, static_cast<WPARAM>(j), 0);
           SetWindowTextW(input, widen(writeShortestNumber(value, kSeparator)).c_str());
           ++conversions;
           const std::string shown = text(result);
@@ -847,9 +826,7 @@ TEST(WindowPath, EveryPairOfTheGoldenDigestShowsTheCoreResult) {
                           << writeShortestNumber(value, kSeparator) << ": shows " << shown
                           << ", the core gives " << expected;
           }
-        }
-      }
-    }
+        });
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(conversions, 90000 / kEvery);  // those that do not overflow

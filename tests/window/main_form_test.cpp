@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <clocale>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "core/exceptions.h"
@@ -34,6 +33,7 @@
 #include "form/readable_colour.h"
 #include "page/format_settings.h"
 #include "page/number_text.h"
+#include "support/text_contrast.h"
 #include "window/about_form.h"
 #include "window/application.h"
 #include "window/form_builder.h"
@@ -857,20 +857,10 @@ class MainFormTest : public QObject {
       QVERIFY(!result->text().isEmpty());
       // Inside the frame, where only the text and its background are drawn.
       const QImage image = result->grab(result->rect().adjusted(3, 3, -3, -3)).toImage();
-      std::map<QRgb, int> counts;
+      std::vector<std::uint32_t> pixels;
       for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) & 0xFFFFFF];
-      const QRgb background =
-          std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-          })->first;
-      const auto rgb = [](QRgb c) {
-        return form::Rgb{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
-                         static_cast<std::uint8_t>(qBlue(c))};
-      };
-      double best = 1.0;
-      for (const auto& [colour, count] : counts)
-        best = std::max(best, form::contrastRatio(rgb(background), rgb(colour)));
+        for (int x = 0; x < image.width(); ++x) pixels.push_back(image.pixel(x, y));
+      const double best = velunor::testing::textContrast(pixels);
       QVERIFY2(
           best >= form::kReadableContrast,
           qPrintable(
