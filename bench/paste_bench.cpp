@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/floating_point_environment.h"
-#include "window/long_line_edit.h"
+#include "lineedit/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/window_fonts.h"
 

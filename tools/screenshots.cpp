@@ -13,7 +13,7 @@
 #include "form/main_form_description.h"
 #include "window/about_form.h"
 #include "window/form_builder.h"
-#include "window/long_line_edit.h"
+#include "lineedit/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/window_fonts.h"
 

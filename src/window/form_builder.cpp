@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "form/readable_colour.h"
-#include "window/long_line_edit.h"
+#include "lineedit/long_line_edit.h"
 #include "window/program_icon.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"

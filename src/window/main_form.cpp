@@ -22,7 +22,7 @@
 #include "window/compact_tab_style.h"
 #include "window/error_report.h"
 #include "window/form_builder.h"
-#include "window/long_line_edit.h"
+#include "lineedit/long_line_edit.h"
 #include "window/program_icon.h"
 #include "window/unit_list_box.h"
 #include "window/widget_page_view.h"

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "window/line_text_accessible.h"
+#include "lineedit/line_text_accessible.h"
 
 namespace velunor {
 namespace {

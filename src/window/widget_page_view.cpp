@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "window/long_line_edit.h"
+#include "lineedit/long_line_edit.h"
 #include "window/unit_list_box.h"
 
 namespace velunor {

@@ -38,7 +38,7 @@
 #include "window/application.h"
 #include "window/form_builder.h"
 #include "window/locale_format.h"
-#include "window/long_line_edit.h"
+#include "lineedit/long_line_edit.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
 

@@ -19,7 +19,7 @@
 #include "form/main_form_description.h"
 #include "support/page_model.h"
 #include "window/form_builder.h"
-#include "window/long_line_edit.h"
+#include "lineedit/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"

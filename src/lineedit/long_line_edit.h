@@ -6,13 +6,15 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QPoint>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
-#include "window/line_edit_text.h"
+#include "lineedit/line_edit_text.h"
 
 class QStyleOptionFrame;
 
@@ -27,7 +29,7 @@ class LongLineEdit final : public QWidget {
 
   QString text() const { return model_.text(); }
   void setText(const QString& text);  // as the program sets it: no undo
-  void clear() { setText({}); }
+  void clear();                       // as a user clears it: undoable
 
   int cursorPosition() const { return model_.cursor(); }
   void setCursorPosition(int position);
@@ -39,8 +41,10 @@ class LongLineEdit final : public QWidget {
   void selectAll();
   void deselect();
 
-  // Edits as a user makes them, each a step of the undo history.
+  // Edits as a user makes them; a key, the context menu and a call alike.
   void insert(const QString& text);
+  void backspace();
+  void del();
   void undo();
   void redo();
   void cut();
@@ -80,37 +84,47 @@ class LongLineEdit final : public QWidget {
   void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:
   struct Snapshot;
-  bool editKey(QKeyEvent* event);
-  bool moveKey(QKeyEvent* event);
   Snapshot snapshot() const;
   template <class Change>
   void change(Change&& makeIt);
   void finish(const Snapshot& before);
+  void runKey(QKeyEvent* event);
   void initStyleOption(QStyleOptionFrame* option) const;
-  QRect lineRect() const;
-  QRect cursorRect() const;
-  int surroundingStart() const;
-  const QTextLayout& shownLayout() const;
-  void scrollToCursor();
+  QRect contentsArea() const;
+  const QTextLayout& layout() const;
+  int lineTop() const;
+  void updateScroll();
+  int xToPosition(int x) const;
+  QRect controlRect(int position) const;
   void restartBlinking();
-  void copyToSelectionClipboard() const;
+  void copyTo(QClipboard::Mode mode) const;
+  void pasteFrom(QClipboard::Mode mode);
+  bool pressOnComposition(QMouseEvent* event);
 
   LineEditText model_;
-  int viewStart_ = 0;                            // the first character shown
-  mutable std::unique_ptr<QTextLayout> layout_;  // from viewStart_, a little past the box
-  mutable int layoutEnd_ = 0;
-  QString preedit_;  // an input method's text being composed at the cursor
-  int preeditCursor_ = 0;
+  // The text laid out: all of it when short, else [from, to) around the
+  // cursor, with what is being composed; rebuilt when either changes.
+  mutable std::unique_ptr<QTextLayout> layout_;
+  mutable int layoutFrom_ = 0;
+  mutable int layoutTo_ = 0;
+  mutable std::uint64_t layoutRevision_ = ~std::uint64_t{0};
+  mutable int layoutCursor_ = 0;
+  mutable QString layoutPreedit_;
+  int cursorScreenX_ = 0;  // where the last paint drew the cursor
+  // Pixels of the laid-out line left of the box's text area, and the top
+  // of the text, as the last paint placed them.
+  mutable int hscroll_ = 0;
+  int vscroll_ = 0;
   QList<QTextLayout::FormatRange> preeditFormats_;
-  int dropPosition_ = -1;  // where a text dragged over the box would go
+  bool hideCursor_ = false;  // the input method draws its own
+  int dropPosition_ = -1;    // where a text dragged over the box would go
   bool cursorShown_ = false;
-  bool selectingWithMouse_ = false;
+  QPoint pressPoint_;
   QBasicTimer blinkTimer_;
   QBasicTimer tripleClickTimer_;
   QPoint tripleClickPoint_;

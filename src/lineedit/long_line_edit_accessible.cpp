@@ -1,10 +1,10 @@
-#include "window/long_line_edit_accessible.h"
+#include "lineedit/long_line_edit_accessible.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "window/line_text_accessible.h"
-#include "window/long_line_edit.h"
+#include "lineedit/line_text_accessible.h"
+#include "lineedit/long_line_edit.h"
 
 namespace velunor {
 namespace {

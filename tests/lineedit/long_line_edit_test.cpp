@@ -1,7 +1,7 @@
 // The input box against Qt's own line edit: the same keys, clicks and input
 // method events on both must leave the same text, cursor and selection, and
 // a huge text must show its part in sight as a short text would.
-#include "window/long_line_edit.h"
+#include "lineedit/long_line_edit.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,0 +1,460 @@
+#include "lineedit/line_edit_text.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace velunor {
+namespace {
+
+// How much text a cluster step looks at first; it looks wider when that is
+// not enough.
+constexpr int kFirstReach = 64;
+// Characters on either side of a cluster step that only give it context.
+constexpr int kContext = 32;
+
+// A character as the box shows it: control characters and line breaks take
+// a blank's place, and count as blanks between words.
+QChar shown(QChar c) {
+  const char16_t u = c.unicode();
+  if ((u < 0x20 && u != 0x09) || u == 0x2028 || u == 0x2029 || u == 0xfffc) return u' ';
+  return c;
+}
+
+bool isBlank(QChar c) {
+  return shown(c).isSpace();
+}
+
+// Punctuation that makes a word of its own between letters and digits.
+bool isWordSeparator(QChar c) {
+  switch (c.unicode()) {
+    case u'.': case u',': case u'?': case u'!': case u'@': case u'#': case u'$': case u':':
+    case u';': case u'-': case u'<': case u'>': case u'[': case u']': case u'(': case u')':
+    case u'{': case u'}': case u'=': case u'/': case u'+': case u'%': case u'&': case u'^':
+    case u'*': case u'\'': case u'"': case u'`': case u'~': case u'|': case u'\\':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The next or previous cluster boundary from `position`, found in a window
+// of the text that widens until the boundary lies well inside it.
+int clusterStep(const QString& text, int position, bool forward) {
+  const int size = static_cast<int>(text.size());
+  if (forward ? position >= size : position <= 0) return position;
+  for (int reach = kFirstReach;; reach *= 4) {
+    const int from = std::max(0, position - (forward ? kContext : reach));
+    const int to = std::min(size, position + (forward ? reach : kContext));
+    QString window = text.mid(from, to - from);
+    for (QChar& c : window) c = shown(c);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
+    finder.setPosition(position - from);
+    const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    const int landed = found < 0 ? (forward ? to : from) : from + static_cast<int>(found);
+    if (forward ? (to == size || landed < to - kContext) : (from == 0 || landed > from + kContext))
+      return landed;
+  }
+}
+
+}  // namespace
+
+int LineEditText::clamp(int position) const {
+  return std::clamp(position, 0, size());
+}
+
+int LineEditText::anchor() const {
+  if (!hasSelection()) return cursor_;
+  return cursor_ == selectionStart_ ? selectionEnd_ : selectionStart_;
+}
+
+QString LineEditText::selectedText() const {
+  return hasSelection() ? text_.mid(selectionStart_, selectionEnd_ - selectionStart_) : QString();
+}
+
+bool LineEditText::isRightToLeft() const {
+  if (directionRevision_ != revision_) {
+    rightToLeft_ = text_.isRightToLeft();
+    directionRevision_ = revision_;
+  }
+  return rightToLeft_;
+}
+
+// ---------------------------------------------------------------------------
+// Cursor steps
+
+int LineEditText::nextCharacter(int position) const {
+  return clusterStep(text_, position, true);
+}
+
+int LineEditText::previousCharacter(int position) const {
+  return clusterStep(text_, position, false);
+}
+
+// 1. A run of punctuation, or else of anything but blanks and punctuation;
+// 2. then the blanks after it.
+int LineEditText::nextWord(int position) const {
+  const int length = size();
+  if (position < 0 || position >= length) return position;
+  const QChar* c = text_.constData();
+  if (isWordSeparator(c[position])) {
+    while (++position < length && isWordSeparator(c[position])) {
+    }
+  } else {
+    while (position < length && !isBlank(c[position]) && !isWordSeparator(c[position])) ++position;
+  }
+  while (position < length && isBlank(c[position])) ++position;
+  return position;
+}
+
+// 1. The blanks before the position; 2. the run before them.
+int LineEditText::previousWord(int position) const {
+  if (position <= 0 || position > size()) return position;
+  const QChar* c = text_.constData();
+  while (position > 0 && isBlank(c[position - 1])) --position;
+  if (position > 0 && isWordSeparator(c[position - 1])) {
+    while (--position > 0 && isWordSeparator(c[position - 1])) {
+    }
+  } else {
+    while (position > 0 && !isBlank(c[position - 1]) && !isWordSeparator(c[position - 1]))
+      --position;
+  }
+  return position;
+}
+
+// ---------------------------------------------------------------------------
+// Cursor and selection
+
+void LineEditText::setText(const QString& text) {
+  if (text != text_) {
+    if (!text_.isEmpty()) textRemoved(0, size());
+    if (!text.isEmpty()) textInserted(0, text);
+  }
+  text_ = text;
+  cursor_ = size();
+  selectionStart_ = selectionEnd_ = 0;
+  preedit_.clear();
+  preeditCursor_ = 0;
+  history_.clear();
+  done_ = kept_ = 0;
+  separate_ = false;
+}
+
+void LineEditText::moveCursor(int position, bool extend) {
+  commitPreedit();
+  position = clamp(position);
+  if (position != cursor_) separate_ = true;
+  if (extend) {
+    const int from = anchor();
+    selectionStart_ = std::min(from, position);
+    selectionEnd_ = std::max(from, position);
+  } else {
+    selectionStart_ = selectionEnd_ = 0;
+  }
+  cursor_ = position;
+}
+
+void LineEditText::setSelection(int start, int length) {
+  commitPreedit();
+  if (start < 0 || start > size()) return;
+  if (length > 0) {
+    selectionStart_ = start;
+    selectionEnd_ = std::min(start + length, size());
+    cursor_ = selectionEnd_;
+  } else if (length < 0) {
+    selectionStart_ = std::max(start + length, 0);
+    selectionEnd_ = start;
+    cursor_ = selectionStart_;
+  } else {
+    selectionStart_ = selectionEnd_ = 0;
+    cursor_ = start;
+  }
+}
+
+void LineEditText::selectAll() {
+  selectionStart_ = selectionEnd_ = cursor_ = 0;
+  moveCursor(size(), true);
+}
+
+void LineEditText::deselect() {
+  selectionStart_ = selectionEnd_ = 0;
+}
+
+void LineEditText::cursorForward(bool extend, int steps) {
+  int position = cursor_;
+  for (; steps > 0; --steps) position = nextCharacter(position);
+  for (; steps < 0; ++steps) position = previousCharacter(position);
+  moveCursor(position, extend);
+}
+
+void LineEditText::selectWordAt(int position) {
+  const int next = std::min(position + 1, size());
+  const int start = previousWord(next);
+  moveCursor(start, false);
+  int end = nextWord(start);
+  while (end > position && end > start && text_[end - 1].isSpace()) --end;
+  moveCursor(end, true);
+}
+
+// ---------------------------------------------------------------------------
+// Edits
+
+void LineEditText::textInserted(int position, const QString& text) {
+  ++revision_;
+  changes_.push_back({true, position, text});
+}
+
+void LineEditText::textRemoved(int position, int length) {
+  ++revision_;
+  changes_.push_back({false, position, text_.mid(position, length)});
+}
+
+void LineEditText::insertText(const QString& text) {
+  if (text.isEmpty()) return;
+  textInserted(cursor_, text);
+  text_.insert(cursor_, text);
+  addCommand({Kind::Insert, cursor_, text, cursor_, -1, -1});
+  cursor_ += static_cast<int>(text.size());
+}
+
+// Takes [position, position + length) out as an edit of `kind`.
+void LineEditText::removeText(Kind kind, int position, int length) {
+  textRemoved(position, length);
+  addCommand({kind, position, text_.mid(position, length), cursor_, -1, -1});
+  text_.remove(position, length);
+  // Removing gives no memory back by itself: a text that has shrunk to well
+  // under its room moves to a buffer of its own size.
+  if (text_.capacity() > 2 * text_.size() + 65536) text_.squeeze();
+}
+
+// 1. A removed selection is a step apart from what came before; 2. undo
+// brings the selection back; 3. with the cursor inside the selection or at
+// its start, undo leaves the cursor where it was.
+void LineEditText::removeSelectedText() {
+  if (!hasSelection() || selectionEnd_ > size()) return;
+  separate_ = true;
+  addCommand({Kind::SetSelection, 0, {}, cursor_, selectionStart_, selectionEnd_});
+  const bool cursorInside = selectionStart_ <= cursor_ && cursor_ < selectionEnd_;
+  removeText(cursorInside ? Kind::DeleteSelection : Kind::RemoveSelection, selectionStart_,
+             selectionEnd_ - selectionStart_);
+  if (cursor_ > selectionStart_) cursor_ -= std::min(cursor_, selectionEnd_) - selectionStart_;
+  deselect();
+}
+
+void LineEditText::insert(const QString& text) {
+  removeSelectedText();
+  insertText(text);
+}
+
+void LineEditText::backspace() {
+  if (hasSelection()) {
+    removeSelectedText();
+  } else if (cursor_ > 0) {
+    // One code point back, not a whole cluster: an accent typed last goes
+    // alone.
+    const int back =
+        cursor_ > 1 && text_[cursor_ - 1].isLowSurrogate() && text_[cursor_ - 2].isHighSurrogate()
+            ? 2
+            : 1;
+    removeText(Kind::Remove, cursor_ - back, back);
+    cursor_ -= back;
+  }
+}
+
+void LineEditText::del() {
+  if (hasSelection()) {
+    removeSelectedText();
+  } else if (cursor_ < size()) {
+    removeText(Kind::Delete, cursor_, nextCharacter(cursor_) - cursor_);
+  }
+}
+
+void LineEditText::deleteSelection() {
+  if (!hasSelection()) return;
+  removeSelectedText();
+  separate();
+}
+
+void LineEditText::paste(const QString& text) {
+  if (text.isEmpty() && !hasSelection()) return;
+  separate();
+  insert(text);
+  separate();
+}
+
+// 1. Anything typed or composed takes the selection's place; 2. the
+// replaced range goes; 3. the committed text goes in, or the cursor lands
+// where the replacement leaves it; 4. the composing text stands at the
+// cursor.
+void LineEditText::compose(const QString& commit, int replacementStart, int replacementLength,
+                           const QString& preedit, int preeditCursor) {
+  if (!commit.isEmpty() || preedit != preedit_ || replacementLength > 0) removeSelectedText();
+  int landing = cursor_;
+  if (replacementStart <= 0)
+    landing += static_cast<int>(commit.size()) - std::min(-replacementStart, replacementLength);
+  cursor_ = clamp(cursor_ + replacementStart);
+  if (replacementLength > 0) {
+    selectionStart_ = cursor_;
+    selectionEnd_ = std::min(cursor_ + replacementLength, size());
+    removeSelectedText();
+    deselect();
+  }
+  if (!commit.isEmpty())
+    insertText(commit);
+  else
+    cursor_ = clamp(landing);
+  preedit_ = preedit;
+  preeditCursor_ = preeditCursor;
+}
+
+void LineEditText::selectComposed(int start, int length) {
+  cursor_ = clamp(start + length);
+  if (length != 0) {
+    selectionStart_ = clamp(start);
+    selectionEnd_ = cursor_;
+    if (selectionEnd_ < selectionStart_) std::swap(selectionStart_, selectionEnd_);
+  } else {
+    deselect();
+  }
+}
+
+void LineEditText::commitPreedit() {
+  if (!isComposing()) return;
+  if (commitRequest_) commitRequest_();
+  preedit_.clear();
+  preeditCursor_ = 0;
+}
+
+// ---------------------------------------------------------------------------
+// History
+
+// Undo goes on from one command to the one before it while they are of one
+// kind, or the one before is part of a removed selection, or it has just
+// brought a selection back and no step began there.
+bool LineEditText::undoStopsBetween(Kind undone, Kind next) {
+  return next != undone && next < Kind::RemoveSelection &&
+         (undone < Kind::RemoveSelection || next == Kind::Separator);
+}
+
+bool LineEditText::redoStopsBetween(Kind redone, Kind next) {
+  return next != redone && redone < Kind::RemoveSelection && next != Kind::Separator &&
+         (next < Kind::RemoveSelection || redone == Kind::Separator);
+}
+
+// 1. Forget what could be redone; 2. mark where a new step begins; 3. keep
+// the command, joined to the one before where both are one run of typing or
+// deleting; 4. keep the history in its bound.
+void LineEditText::addCommand(Command command) {
+  while (history_.size() > done_) {
+    kept_ -= static_cast<std::size_t>(history_.back().text.size());
+    history_.pop_back();
+  }
+  if (separate_ && done_ > 0 && history_.back().kind != Kind::Separator)
+    history_.push_back({Kind::Separator, 0, {}, cursor_, selectionStart_, selectionEnd_});
+  separate_ = false;
+  kept_ += static_cast<std::size_t>(command.text.size());
+  Command* last = history_.empty() ? nullptr : &history_.back();
+  const auto lastEnd = [&] { return last->position + static_cast<int>(last->text.size()); };
+  if (last && last->kind == command.kind && command.kind == Kind::Insert &&
+      command.position == lastEnd()) {
+    last->text += command.text;
+  } else if (last && last->kind == command.kind && command.kind == Kind::Delete &&
+             command.position == last->position) {
+    last->text += command.text;
+  } else if (last && last->kind == command.kind && command.kind == Kind::Remove &&
+             command.position + static_cast<int>(command.text.size()) == last->position) {
+    last->text.prepend(command.text);
+    last->position = command.position;
+  } else {
+    history_.push_back(std::move(command));
+  }
+  done_ = history_.size();
+  forgetOldSteps();
+}
+
+// Whole steps go, oldest first, so that what stays can still be undone in
+// order.
+void LineEditText::forgetOldSteps() {
+  if (kept_ <= kHistoryLimit) return;
+  std::size_t forget = 0;
+  std::size_t left = kept_;
+  for (std::size_t k = 1; k <= done_; ++k) {
+    left -= static_cast<std::size_t>(history_[k - 1].text.size());
+    const bool stepStarts = k == done_ || (history_[k].kind != Kind::Separator &&
+                                           undoStopsBetween(history_[k].kind, history_[k - 1].kind));
+    if (stepStarts) forget = k;
+    if (stepStarts && left <= kHistoryLimit) break;
+  }
+  for (std::size_t k = 0; k < forget; ++k)
+    kept_ -= static_cast<std::size_t>(history_[k].text.size());
+  history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(forget));
+  done_ -= forget;
+  history_.shrink_to_fit();
+}
+
+void LineEditText::undo() {
+  if (!canUndo()) return;
+  deselect();
+  while (done_ > 0) {
+    const Command& command = history_[--done_];
+    const int length = static_cast<int>(command.text.size());
+    switch (command.kind) {
+      case Kind::Separator:
+        continue;
+      case Kind::Insert:
+        textRemoved(command.position, length);
+        text_.remove(command.position, length);
+        cursor_ = command.position;
+        break;
+      case Kind::SetSelection:
+        selectionStart_ = command.selectionStart;
+        selectionEnd_ = command.selectionEnd;
+        cursor_ = command.cursor;
+        break;
+      case Kind::Remove:
+      case Kind::RemoveSelection:
+      case Kind::Delete:
+      case Kind::DeleteSelection:
+        textInserted(command.position, command.text);
+        text_.insert(command.position, command.text);
+        cursor_ = command.kind == Kind::Delete            ? command.position
+                  : command.kind == Kind::DeleteSelection ? command.cursor
+                                                          : command.position + length;
+        break;
+    }
+    if (done_ > 0 && undoStopsBetween(command.kind, history_[done_ - 1].kind)) break;
+  }
+}
+
+void LineEditText::redo() {
+  if (!canRedo()) return;
+  deselect();
+  while (done_ < history_.size()) {
+    const Command& command = history_[done_++];
+    const int length = static_cast<int>(command.text.size());
+    switch (command.kind) {
+      case Kind::Insert:
+        textInserted(command.position, command.text);
+        text_.insert(command.position, command.text);
+        cursor_ = command.position + length;
+        break;
+      case Kind::Separator:
+      case Kind::SetSelection:
+        selectionStart_ = command.selectionStart;
+        selectionEnd_ = command.selectionEnd;
+        cursor_ = command.cursor;
+        break;
+      case Kind::Remove:
+      case Kind::RemoveSelection:
+      case Kind::Delete:
+      case Kind::DeleteSelection:
+        textRemoved(command.position, length);
+        text_.remove(command.position, length);
+        cursor_ = command.position;
+        deselect();
+        break;
+    }
+    if (done_ < history_.size() && redoStopsBetween(command.kind, history_[done_].kind)) break;
+  }
+}
+
+}  // namespace velunor
