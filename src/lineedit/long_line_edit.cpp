@@ -97,6 +97,9 @@ void LongLineEdit::finish(const Snapshot& before) {
        model_.hasSelection() != before.selection);
   if (model_.preedit() != before.preedit && !model_.isComposing()) preeditFormats_.clear();
   if (hasFocus() && (textChanged || cursorMoved)) restartBlinking();
+  // The cursor in sight at once, for an input method asks where it is
+  // before the box is painted.
+  updateScroll();
   update();
   // Each change as it was made, so that a reader says what was typed.
   for (const LineEditText::Change& change : model_.takeChanges()) {
