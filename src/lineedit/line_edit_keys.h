@@ -36,8 +36,8 @@ enum class EditKey {
   DeleteCompleteLine,  // into the clipboard
   Backspace,
   WordBackspace,  // Ctrl with Backspace: the word before, or else the character after
-  Type,  // puts the key's text in
-  Claimed,  // taken from the window's shortcuts, but does nothing here
+  Type,           // puts the key's text in
+  Claimed,        // taken from the window's shortcuts, but does nothing here
 };
 
 // What the key does in the box.

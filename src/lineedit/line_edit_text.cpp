@@ -27,10 +27,37 @@ bool isBlank(QChar c) {
 // Punctuation that makes a word of its own between letters and digits.
 bool isWordSeparator(QChar c) {
   switch (c.unicode()) {
-    case u'.': case u',': case u'?': case u'!': case u'@': case u'#': case u'$': case u':':
-    case u';': case u'-': case u'<': case u'>': case u'[': case u']': case u'(': case u')':
-    case u'{': case u'}': case u'=': case u'/': case u'+': case u'%': case u'&': case u'^':
-    case u'*': case u'\'': case u'"': case u'`': case u'~': case u'|': case u'\\':
+    case u'.':
+    case u',':
+    case u'?':
+    case u'!':
+    case u'@':
+    case u'#':
+    case u'$':
+    case u':':
+    case u';':
+    case u'-':
+    case u'<':
+    case u'>':
+    case u'[':
+    case u']':
+    case u'(':
+    case u')':
+    case u'{':
+    case u'}':
+    case u'=':
+    case u'/':
+    case u'+':
+    case u'%':
+    case u'&':
+    case u'^':
+    case u'*':
+    case u'\'':
+    case u'"':
+    case u'`':
+    case u'~':
+    case u'|':
+    case u'\\':
       return true;
     default:
       return false;
@@ -274,6 +301,13 @@ void LineEditText::deleteSelection() {
   separate();
 }
 
+void LineEditText::clear() {
+  selectionStart_ = 0;
+  selectionEnd_ = size();
+  removeSelectedText();
+  separate();
+}
+
 void LineEditText::paste(const QString& text) {
   if (text.isEmpty() && !hasSelection()) return;
   separate();
@@ -304,6 +338,7 @@ void LineEditText::compose(const QString& commit, int replacementStart, int repl
     cursor_ = clamp(landing);
   preedit_ = preedit;
   preeditCursor_ = preeditCursor;
+  preeditPosition_ = cursor_;
 }
 
 void LineEditText::selectComposed(int start, int length) {
@@ -379,8 +414,9 @@ void LineEditText::forgetOldSteps() {
   std::size_t left = kept_;
   for (std::size_t k = 1; k <= done_; ++k) {
     left -= static_cast<std::size_t>(history_[k - 1].text.size());
-    const bool stepStarts = k == done_ || (history_[k].kind != Kind::Separator &&
-                                           undoStopsBetween(history_[k].kind, history_[k - 1].kind));
+    const bool stepStarts =
+        k == done_ || (history_[k].kind != Kind::Separator &&
+                       undoStopsBetween(history_[k].kind, history_[k - 1].kind));
     if (stepStarts) forget = k;
     if (stepStarts && left <= kHistoryLimit) break;
   }

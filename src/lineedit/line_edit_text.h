@@ -53,9 +53,10 @@ class LineEditText {
 
   // Edits. Each puts its text in place of the selection where there is one.
   void insert(const QString& text);
-  void backspace();  // the code point before the cursor
-  void del();        // the cluster after the cursor
-  void deleteSelection();  // a step of its own
+  void backspace();                 // the code point before the cursor
+  void del();                       // the cluster after the cursor
+  void deleteSelection();           // a step of its own
+  void clear();                     // the whole text, as a step of its own
   void paste(const QString& text);  // a step of its own
   // What an input method sends: the text it commits in place of
   // `replacementLength` characters from the cursor + `replacementStart`,
@@ -66,6 +67,8 @@ class LineEditText {
   void selectComposed(int start, int length);
   const QString& preedit() const { return preedit_; }
   int preeditCursor() const { return preeditCursor_; }
+  // Where the composed text stands: where the cursor was when it came.
+  int preeditPosition() const { return preeditPosition_; }
   bool isComposing() const { return !preedit_.isEmpty(); }
   // Asked to commit the composed text before the cursor moves; what it
   // leaves uncommitted is dropped.
@@ -143,6 +146,7 @@ class LineEditText {
   int selectionEnd_ = 0;
   QString preedit_;
   int preeditCursor_ = 0;
+  int preeditPosition_ = 0;
   std::function<void()> commitRequest_;
   std::vector<Command> history_;
   std::size_t done_ = 0;  // history_[0, done_) is applied

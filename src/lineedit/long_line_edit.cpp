@@ -95,11 +95,9 @@ void LongLineEdit::finish(const Snapshot& before) {
       (model_.hasSelection() || before.selection) &&
       (model_.cursor() != before.cursor || model_.anchor() != before.anchor ||
        model_.hasSelection() != before.selection);
+  scrollDue_ = true;
   if (model_.preedit() != before.preedit && !model_.isComposing()) preeditFormats_.clear();
   if (hasFocus() && (textChanged || cursorMoved)) restartBlinking();
-  // The cursor in sight at once, for an input method asks where it is
-  // before the box is painted.
-  updateScroll();
   update();
   // Each change as it was made, so that a reader says what was typed.
   for (const LineEditText::Change& change : model_.takeChanges()) {
@@ -133,10 +131,7 @@ void LongLineEdit::setText(const QString& text) {
 
 void LongLineEdit::clear() {
   if (hasFocus()) QGuiApplication::inputMethod()->reset();
-  change([&] {
-    model_.setSelection(0, model_.size());
-    model_.deleteSelection();
-  });
+  change([&] { model_.clear(); });
 }
 
 void LongLineEdit::setCursorPosition(int position) {
@@ -244,13 +239,27 @@ void LongLineEdit::runKey(QKeyEvent* event) {
       insert(event->text());
       event->accept();
       return;
-    case EditKey::Undo: undo(); break;
-    case EditKey::Redo: redo(); break;
-    case EditKey::SelectAll: selectAll(); break;
-    case EditKey::Copy: copy(); break;
-    case EditKey::Paste: paste(); break;
-    case EditKey::PasteSelection: pasteFrom(QClipboard::Selection); break;
-    case EditKey::Cut: cut(); break;
+    case EditKey::Undo:
+      undo();
+      break;
+    case EditKey::Redo:
+      redo();
+      break;
+    case EditKey::SelectAll:
+      selectAll();
+      break;
+    case EditKey::Copy:
+      copy();
+      break;
+    case EditKey::Paste:
+      paste();
+      break;
+    case EditKey::PasteSelection:
+      pasteFrom(QClipboard::Selection);
+      break;
+    case EditKey::Cut:
+      cut();
+      break;
     case EditKey::DeleteEndOfLine:
       change([&] { model_.setSelection(model_.cursor(), model_.size() - model_.cursor()); });
       copy();
@@ -261,10 +270,18 @@ void LongLineEdit::runKey(QKeyEvent* event) {
       copy();
       del();
       break;
-    case EditKey::Home: change([&] { model_.home(false); }); break;
-    case EditKey::End: change([&] { model_.end(false); }); break;
-    case EditKey::SelectHome: change([&] { model_.home(true); }); break;
-    case EditKey::SelectEnd: change([&] { model_.end(true); }); break;
+    case EditKey::Home:
+      change([&] { model_.home(false); });
+      break;
+    case EditKey::End:
+      change([&] { model_.end(false); });
+      break;
+    case EditKey::SelectHome:
+      change([&] { model_.home(true); });
+      break;
+    case EditKey::SelectEnd:
+      change([&] { model_.end(true); });
+      break;
     case EditKey::NextCharacter:
       if (model_.hasSelection() && !windowsScheme)
         change([&] { model_.moveCursor(model_.selectionEnd(), false); });
@@ -277,7 +294,9 @@ void LongLineEdit::runKey(QKeyEvent* event) {
       else
         change([&] { model_.cursorForward(false, -forward); });
       break;
-    case EditKey::SelectNextCharacter: change([&] { model_.cursorForward(true, forward); }); break;
+    case EditKey::SelectNextCharacter:
+      change([&] { model_.cursorForward(true, forward); });
+      break;
     case EditKey::SelectPreviousCharacter:
       change([&] { model_.cursorForward(true, -forward); });
       break;
@@ -295,7 +314,9 @@ void LongLineEdit::runKey(QKeyEvent* event) {
       });
       break;
     }
-    case EditKey::Delete: del(); break;
+    case EditKey::Delete:
+      del();
+      break;
     case EditKey::DeleteEndOfWord:
       change([&] {
         model_.cursorWordForward(true);
@@ -314,8 +335,11 @@ void LongLineEdit::runKey(QKeyEvent* event) {
         model_.del();
       });
       break;
-    case EditKey::Backspace: backspace(); break;
-    case EditKey::Claimed: break;
+    case EditKey::Backspace:
+      backspace();
+      break;
+    case EditKey::Claimed:
+      break;
   }
   copyTo(QClipboard::Selection);
   event->accept();
@@ -341,8 +365,8 @@ void LongLineEdit::inputMethodEvent(QInputMethodEvent* event) {
   preeditFormats_.clear();
   int surroundingStart = 0;
   if (model_.size() > 2 * kSurroundingReach)
-    surroundingStart = std::clamp(model_.cursor() - kSurroundingReach, 0,
-                                  model_.size() - 2 * kSurroundingReach);
+    surroundingStart =
+        std::clamp(model_.cursor() - kSurroundingReach, 0, model_.size() - 2 * kSurroundingReach);
   for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
     if (attribute.type == QInputMethodEvent::Selection) {
       model_.selectComposed(surroundingStart + attribute.start, attribute.length);
@@ -408,7 +432,8 @@ QVariant LongLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
 // A press or release on the text being composed goes to the input method.
 bool LongLineEdit::pressOnComposition(QMouseEvent* event) {
   if (!model_.isComposing()) return false;
-  const int inComposition = xToPosition(event->position().toPoint().x()) - model_.cursor();
+  const int inComposition =
+      layoutPosition(event->position().toPoint().x()) - model_.preeditPosition();
   if (inComposition < 0 || inComposition > length(model_.preedit())) return false;
   if (event->type() == QEvent::MouseButtonRelease)
     QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, inComposition);
@@ -459,11 +484,11 @@ void LongLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     pressOnComposition(event);
     return;
   }
-  int position = xToPosition(event->position().toPoint().x());
+  int position = layoutPosition(event->position().toPoint().x());
   // A double click commits what is being composed; the position moves with
   // the text the commit puts in.
   if (model_.isComposing()) {
-    const int composedAt = model_.cursor();
+    const int composedAt = model_.preeditPosition();
     const int composedLength = length(model_.preedit());
     const int inComposition = position - composedAt;
     const int sizeBefore = model_.size();
@@ -582,8 +607,10 @@ void LongLineEdit::timerEvent(QTimerEvent* event) {
 }
 
 void LongLineEdit::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
     layout_.reset();
+    scrollDue_ = true;
+  }
   update();
   QWidget::changeEvent(event);
 }
@@ -638,8 +665,9 @@ const QTextLayout& LongLineEdit::layout() const {
   const bool cursorInside =
       whole || ((cursor >= layoutFrom_ + kWindowReach / 2 || layoutFrom_ == 0) &&
                 (cursor <= layoutTo_ - kWindowReach / 2 || layoutTo_ == size));
+  const int composedAt = model_.preeditPosition();
   if (layout_ && textSame && cursorInside && layoutPreedit_ == model_.preedit() &&
-      layoutCursor_ == (model_.isComposing() ? cursor : layoutCursor_))
+      layoutCursor_ == (model_.isComposing() ? composedAt : layoutCursor_))
     return *layout_;
 
   // 1. The window: cluster boundaries around the cursor.
@@ -656,16 +684,18 @@ const QTextLayout& LongLineEdit::layout() const {
         c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
       c = QLatin1Char(' ');
   auto fresh = std::make_unique<QTextLayout>(shown, font());
+  // A whole text reads in the direction of its first strong character,
+  // what is composed included; a window in that of the whole text.
   QTextOption option;
-  option.setTextDirection(model_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  if (!whole) option.setTextDirection(model_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   option.setFlags(QTextOption::IncludeTrailingSpaces);
   fresh->setTextOption(option);
   fresh->setCacheEnabled(true);
   // 3. What is being composed, at the cursor, in the method's own look.
-  if (model_.isComposing() && cursor >= from && cursor <= to) {
-    fresh->setPreeditArea(cursor - from, model_.preedit());
+  if (model_.isComposing() && composedAt >= from && composedAt <= to) {
+    fresh->setPreeditArea(composedAt - from, model_.preedit());
     QList<QTextLayout::FormatRange> formats = preeditFormats_;
-    for (QTextLayout::FormatRange& range : formats) range.start += cursor - from;
+    for (QTextLayout::FormatRange& range : formats) range.start += composedAt - from;
     fresh->setFormats(formats);
   }
   fresh->beginLayout();
@@ -679,7 +709,8 @@ const QTextLayout& LongLineEdit::layout() const {
     if (!textSame) {
       hscroll_ = qRound(newLine.cursorToX(cursor - from)) - cursorScreenX_;
     } else if (common <= std::min(to, layoutTo_)) {
-      hscroll_ += qRound(newLine.cursorToX(common - from) - oldLine.cursorToX(common - layoutFrom_));
+      hscroll_ +=
+          qRound(newLine.cursorToX(common - from) - oldLine.cursorToX(common - layoutFrom_));
     } else {
       hscroll_ = from > layoutFrom_ ? INT_MIN / 4 : INT_MAX / 4;
     }
@@ -691,7 +722,7 @@ const QTextLayout& LongLineEdit::layout() const {
   layoutTo_ = to;
   layoutRevision_ = model_.revision();
   layoutPreedit_ = model_.preedit();
-  layoutCursor_ = cursor;
+  layoutCursor_ = model_.isComposing() ? composedAt : cursor;
   return *layout_;
 }
 
@@ -701,43 +732,45 @@ int LongLineEdit::lineTop() const {
   const QRect contents = contentsArea();
   const QFontMetrics metrics(font());
   const QTextLayout& line = layout();
-  const int textHeight = std::max(metrics.boundingRect(line.text() + model_.preedit()).height(),
-                                  metrics.height());
+  const int textHeight =
+      std::max(metrics.boundingRect(line.text() + model_.preedit()).height(), metrics.height());
   return contents.y() + (contents.height() - textHeight + 1) / 2;
 }
 
-// Scrolls the way a line edit does: a text that fits is aligned to its
-// side; one that does not scrolls only when the cursor would leave the box,
-// and never shows room past its end.
-void LongLineEdit::updateScroll() {
+// Scrolls the way a line edit does, from where the last paint left the
+// text: a text that fits is aligned to its side; one that does not scrolls
+// only when the cursor would leave the box, and never shows room past its
+// end.
+int LongLineEdit::scrolledTo() const {
   const QTextLayout& line = layout();
   const QTextLine textLine = line.lineAt(0);
   const int width = contentsArea().width() - 2 * kHorizontalMargin;
-  const int cursorX = qRound(textLine.cursorToX(model_.cursor() - layoutFrom_ +
-                                                (model_.isComposing() ? model_.preeditCursor() : 0)));
+  const int cursorX = qRound(textLine.cursorToX(
+      model_.cursor() - layoutFrom_ + (model_.isComposing() ? model_.preeditCursor() : 0)));
   const bool wholeText = layoutFrom_ == 0 && layoutTo_ == model_.size();
-  const int widthUsed = wholeText ? qRound(textLine.naturalTextWidth()) + 1 : INT_MAX / 2;
-  const bool endInView =
-      layoutTo_ == model_.size() && qRound(textLine.naturalTextWidth()) + 1 - hscroll_ < width;
-  if (widthUsed <= width) {
-    hscroll_ = model_.isRightToLeft() ? widthUsed - width + 1 : 0;
-  } else if (cursorX - hscroll_ >= width) {
-    hscroll_ = cursorX - width + 1;
-  } else if (cursorX - hscroll_ < 0 && hscroll_ < widthUsed) {
-    hscroll_ = cursorX;
-  } else if (endInView) {
-    hscroll_ = qRound(textLine.naturalTextWidth()) + 1 - width + 1;
-  } else if (layoutFrom_ == 0) {
-    hscroll_ = std::max(0, hscroll_);
-  }
-  cursorScreenX_ = cursorX - hscroll_;
-  vscroll_ = lineTop();
+  const int naturalWidth = qRound(textLine.naturalTextWidth()) + 1;
+  const int widthUsed = wholeText ? naturalWidth : INT_MAX / 2;
+  if (widthUsed <= width) return model_.isRightToLeft() ? widthUsed - width + 1 : 0;
+  if (cursorX - hscroll_ >= width) return cursorX - width + 1;
+  if (cursorX - hscroll_ < 0 && hscroll_ < widthUsed) return cursorX;
+  if (layoutTo_ == model_.size() && naturalWidth - hscroll_ < width)
+    return naturalWidth - width + 1;
+  return layoutFrom_ == 0 ? std::max(0, hscroll_) : hscroll_;
+}
+
+int LongLineEdit::layoutPosition(int x) const {
+  const QTextLayout& line = layout();
+  const int local = x - (contentsArea().x() - hscroll_ + kHorizontalMargin);
+  return layoutFrom_ + line.lineAt(0).xToCursor(local);
 }
 
 int LongLineEdit::xToPosition(int x) const {
-  const QTextLayout& line = layout();
-  const int local = x - (contentsArea().x() - hscroll_ + kHorizontalMargin);
-  return std::min(layoutFrom_ + line.lineAt(0).xToCursor(local), model_.size());
+  int position = layoutPosition(x);
+  // Past what is composed, the text goes on where the composition stands.
+  if (model_.isComposing() && position > model_.preeditPosition())
+    position =
+        std::max(model_.preeditPosition(), position - static_cast<int>(model_.preedit().size()));
+  return position;
 }
 
 // A position's place as a line edit reports it to input methods: a band
@@ -750,8 +783,11 @@ QRect LongLineEdit::controlRect(int position) const {
   const int x = qRound(textLine.cursorToX(at));
   const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth);
   const QRect band(x - 5, 0, cursorWidth + 9, static_cast<int>(textLine.height() + 1));
-  const int left = contentsArea().x() - hscroll_ + kHorizontalMargin;
-  return band.translated(left, vscroll_ - qRound(textLine.ascent()) + QFontMetrics(font()).ascent());
+  // Where the next paint puts it when a change is not painted yet: input
+  // methods ask before the paint.
+  const int left = contentsArea().x() - (scrollDue_ ? scrolledTo() : hscroll_) + kHorizontalMargin;
+  return band.translated(left,
+                         lineTop() - qRound(textLine.ascent()) + QFontMetrics(font()).ascent());
 }
 
 QRect LongLineEdit::characterRect(int position) const {
@@ -764,13 +800,13 @@ QRect LongLineEdit::characterRect(int position) const {
   const int origin = contentsArea().x() + kHorizontalMargin - hscroll_;
   const int width = contentsArea().width() - 2 * kHorizontalMargin;
   if (left - hscroll_ > width || right - hscroll_ < 0) return {};
-  return QRectF(origin + std::min(left, right), vscroll_, std::max<qreal>(std::abs(right - left), 1),
-                textLine.height())
+  return QRectF(origin + std::min(left, right), vscroll_,
+                std::max<qreal>(std::abs(right - left), 1), textLine.height())
       .toAlignedRect();
 }
 
 int LongLineEdit::positionAt(QPoint point) const {
-  return xToPosition(point.x());
+  return std::min(xToPosition(point.x()), model_.size());
 }
 
 void LongLineEdit::paintEvent(QPaintEvent*) {
@@ -780,8 +816,14 @@ void LongLineEdit::paintEvent(QPaintEvent*) {
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   const QRect contents = contentsArea();
   painter.setClipRect(contents);
-  updateScroll();
+  hscroll_ = scrolledTo();
+  vscroll_ = lineTop();
+  scrollDue_ = false;
   const QTextLayout& line = layout();
+  cursorScreenX_ =
+      qRound(line.lineAt(0).cursorToX(model_.cursor() - layoutFrom_ +
+                                      (model_.isComposing() ? model_.preeditCursor() : 0))) -
+      hscroll_;
   const QFontMetrics metrics(font());
   const QPoint origin(contents.x() + kHorizontalMargin - hscroll_,
                       vscroll_ - (qRound(line.lineAt(0).ascent()) - metrics.ascent()));
@@ -803,10 +845,10 @@ void LongLineEdit::paintEvent(QPaintEvent*) {
   line.draw(&painter, origin, selections, contents);
   const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth);
   if (cursorShown_ && hasFocus() && !hideCursor_)
-    line.drawCursor(&painter, origin,
-                    model_.cursor() - layoutFrom_ +
-                        (model_.isComposing() ? model_.preeditCursor() : 0),
-                    cursorWidth);
+    line.drawCursor(
+        &painter, origin,
+        model_.cursor() - layoutFrom_ + (model_.isComposing() ? model_.preeditCursor() : 0),
+        cursorWidth);
   if (dropPosition_ >= layoutFrom_ && dropPosition_ <= layoutTo_)
     line.drawCursor(&painter, origin, dropPosition_ - layoutFrom_, cursorWidth);
 }

@@ -22,6 +22,8 @@ namespace velunor {
 
 class LongLineEdit final : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
+  Q_PROPERTY(int cursorPosition READ cursorPosition WRITE setCursorPosition)
 
  public:
   explicit LongLineEdit(QWidget* parent = nullptr);
@@ -98,8 +100,9 @@ class LongLineEdit final : public QWidget {
   QRect contentsArea() const;
   const QTextLayout& layout() const;
   int lineTop() const;
-  void updateScroll();
-  int xToPosition(int x) const;
+  int scrolledTo() const;
+  int layoutPosition(int x) const;  // in the line as laid out, composition and all
+  int xToPosition(int x) const;     // in the text
   QRect controlRect(int position) const;
   void restartBlinking();
   void copyTo(QClipboard::Mode mode) const;
@@ -120,6 +123,7 @@ class LongLineEdit final : public QWidget {
   // of the text, as the last paint placed them.
   mutable int hscroll_ = 0;
   int vscroll_ = 0;
+  bool scrollDue_ = true;  // changed since the last paint
   QList<QTextLayout::FormatRange> preeditFormats_;
   bool hideCursor_ = false;  // the input method draws its own
   int dropPosition_ = -1;    // where a text dragged over the box would go

@@ -240,10 +240,12 @@ TEST(LineEditText, WordSteps) {
       {"12.5 metres", 11, 11, 5},  // the end stays
       {"1e+3", 1, 2, 0},           // letters and digits run together
       {"a\tb", 0, 2, 0},           // a tab is a blank
-      {"a\x01" "b", 0, 2, 0},      // so is a control character
-      {"a--+b", 1, 4, 0},          // a run of punctuation
+      {"a\x01"
+       "b",
+       0, 2, 0},           // so is a control character
+      {"a--+b", 1, 4, 0},  // a run of punctuation
       {"a--+b", 4, 5, 1},
-      {"  x", 0, 2, 0},            // blanks first: skipped
+      {"  x", 0, 2, 0},  // blanks first: skipped
   };
   for (const WordCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.from));
