@@ -97,7 +97,10 @@ void LongLineEdit::finish(const Snapshot& before) {
        model_.hasSelection() != before.selection);
   scrollDue_ = true;
   if (model_.preedit() != before.preedit && !model_.isComposing()) preeditFormats_.clear();
-  if (hasFocus() && (textChanged || cursorMoved)) restartBlinking();
+  // The cursor shows in a box with focus, and over a selection where the
+  // style blinks it there, as a line edit shows it.
+  if (selectionChanged && !model_.isComposing())
+    cursorVisible_ = model_.hasSelection() ? blinksOverSelection() : hasFocus();
   update();
   // Each change as it was made, so that a reader says what was typed.
   for (const LineEditText::Change& change : model_.takeChanges()) {
@@ -142,6 +145,13 @@ void LongLineEdit::setCursorPosition(int position) {
 void LongLineEdit::setSelection(int start, int length) {
   if (start < 0 || start > model_.size()) return;
   change([&] { model_.setSelection(start, length); });
+  if (model_.hasSelection() && !blinksOverSelection()) cursorVisible_ = false;
+}
+
+bool LongLineEdit::blinksOverSelection() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this);
 }
 
 void LongLineEdit::selectAll() {
@@ -218,7 +228,7 @@ bool LongLineEdit::event(QEvent* event) {
 
 void LongLineEdit::keyPressEvent(QKeyEvent* event) {
   runKey(event);
-  if (event->isAccepted() && hasFocus()) restartBlinking();
+  if (event->isAccepted()) restartBlinking();
 }
 
 // Each key calls the same function as the menu and the program do. Keys
@@ -572,6 +582,9 @@ void LongLineEdit::focusInEvent(QFocusEvent* event) {
       !model_.hasSelection()) {
     selectAll();  // coming in by the keyboard takes the whole value
   }
+  blinking_ = true;
+  if ((!model_.hasSelection() && !model_.isComposing()) || blinksOverSelection())
+    cursorVisible_ = true;
   restartBlinking();
   update();
   QWidget::focusInEvent(event);
@@ -580,16 +593,18 @@ void LongLineEdit::focusInEvent(QFocusEvent* event) {
 void LongLineEdit::focusOutEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
-  blinkTimer_.stop();
-  cursorShown_ = false;
+  cursorVisible_ = false;
+  blinking_ = false;
+  restartBlinking();
   update();
   QWidget::focusOutEvent(event);
 }
 
+// The cursor shows at once, and blinks while the box has focus.
 void LongLineEdit::restartBlinking() {
   cursorShown_ = true;
   const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
-  if (flashTime >= 2)
+  if (blinking_ && flashTime >= 2)
     blinkTimer_.start(flashTime / 2, this);
   else
     blinkTimer_.stop();
@@ -844,7 +859,7 @@ void LongLineEdit::paintEvent(QPaintEvent*) {
   painter.setPen(colours.color(QPalette::Text));
   line.draw(&painter, origin, selections, contents);
   const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth);
-  if (cursorShown_ && hasFocus() && !hideCursor_)
+  if (cursorVisible_ && cursorShown_ && !hideCursor_)
     line.drawCursor(
         &painter, origin,
         model_.cursor() - layoutFrom_ + (model_.isComposing() ? model_.preeditCursor() : 0),

@@ -105,6 +105,7 @@ class LongLineEdit final : public QWidget {
   int xToPosition(int x) const;     // in the text
   QRect controlRect(int position) const;
   void restartBlinking();
+  bool blinksOverSelection() const;
   void copyTo(QClipboard::Mode mode) const;
   void pasteFrom(QClipboard::Mode mode);
   bool pressOnComposition(QMouseEvent* event);
@@ -125,9 +126,11 @@ class LongLineEdit final : public QWidget {
   int vscroll_ = 0;
   bool scrollDue_ = true;  // changed since the last paint
   QList<QTextLayout::FormatRange> preeditFormats_;
-  bool hideCursor_ = false;  // the input method draws its own
-  int dropPosition_ = -1;    // where a text dragged over the box would go
-  bool cursorShown_ = false;
+  bool hideCursor_ = false;     // the input method draws its own
+  int dropPosition_ = -1;       // where a text dragged over the box would go
+  bool cursorVisible_ = false;  // shown at all: focus, or a selection in some styles
+  bool cursorShown_ = false;    // the blink's phase
+  bool blinking_ = false;       // while the box has focus
   QPoint pressPoint_;
   QBasicTimer blinkTimer_;
   QBasicTimer tripleClickTimer_;

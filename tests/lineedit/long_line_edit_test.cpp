@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "form/main_form_description.h"
+#include "lineedit/side_by_side.h"
 #include "window/form_builder.h"
 #include "window/window_fonts.h"
 
@@ -493,11 +494,135 @@ class LongLineEditTest : public QObject {
     qts.setFont(windowFont());
     qts.resize(kGeometry.size());
     qts.show();
+    // Focused once, as the input box was: a line edit then shows its cursor
+    // over a selection.
+    QApplication::setActiveWindow(&qts);
+    qts.setFocus();
+    qts.clearFocus();
     qts.setCursorPosition(0);
     huge->setSelection(3003, -3000);
     qts.setSelection(71, -68);
     QCOMPARE(picture(huge.get()), picture(&qts));
     QVERIFY(picture(huge.get()) != picture(shortStart.get()));
+  }
+
+  // Faults the input box once had against Qt's line edit, each a row: the
+  // steps go to both boxes, and after each both must hold and show the
+  // same (text, cursor, selection, undo, clipboards, the cursor's place,
+  // what input methods are told), and where the fault was in the look, look
+  // the same pixel for pixel.
+  void faultsAgainstQtsLineEdit_data() {
+    using namespace side_by_side;
+    QTest::addColumn<int>("fault");
+    for (std::size_t i = 0; i < faults().size(); ++i)
+      QTest::newRow(faults()[i].first) << static_cast<int>(i);
+  }
+  void faultsAgainstQtsLineEdit() {
+    using namespace side_by_side;
+    QFETCH(int, fault);
+    const std::vector<Step>& steps = faults()[static_cast<std::size_t>(fault)].second;
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < steps.size(); ++i) all.push_back(i);
+    // How the boxes look is compared where the faults were in the look;
+    // elsewhere the cursor of a box without focus shows or not by history
+    // (Qt's line edit keeps it hidden after an undo brings a selection back,
+    // for it does not tell of that selection).
+    const bool looks = fault < 3 || fault == static_cast<int>(faults().size()) - 1;
+    const LooksAlike alike = [](QWidget* ours, QWidget* qts) {
+      return picture(ours) == picture(qts);
+    };
+    const auto difference =
+        play(steps, all, false, nullptr, windowFont(), looks ? alike : LooksAlike{});
+    if (difference)
+      QFAIL(qPrintable(QStringLiteral("after step %1 (%2):\n  the input box:%3\n  Qt's:%4")
+                           .arg(difference->step)
+                           .arg(QString::fromStdString(steps[difference->step].name))
+                           .arg(difference->ours, difference->qts)));
+  }
+
+ private:
+  static const std::vector<std::pair<const char*, std::vector<side_by_side::Step>>>& faults() {
+    using namespace side_by_side;
+    const auto set = [](const char* text) { return callStep(10, QString::fromUtf8(text), 0, 0); };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      return keyStep(k, m);
+    };
+    const auto undo = [&] { return key(Qt::Key_Z, Qt::ControlModifier); };
+    const auto commit = [](const char* text, int start, int length) {
+      return inputMethodStep(QString::fromUtf8(text), start, length, {}, 0, false);
+    };
+    Step clickWhileComposing = clickStep(4, 1, false);
+    clickWhileComposing.endsComposition = false;
+    static const std::vector<std::pair<const char*, std::vector<Step>>> all = {
+        // Display
+        {"a decomposed accent kept the text out of sight",
+         {clipboardStep(QString::fromUtf8("e\u0301 12345678901234567890123456789"), false),
+          key(Qt::Key_V, Qt::ControlModifier), key(Qt::Key_End)}},
+        {"tabs put the cursor out of the box", {set("1234567890\tx\tabcdefghijklmn")}},
+        {"fallback fonts left the right of the box blank",
+         {set("\u2764\U0001F3FD1\U0001D7D8+/+390_\u4e2dE3.8 \u6587  Eb\u4e2dam9"),
+          typeStep(QStringLiteral("x"))}},
+        // Undo steps
+        {"an input method's commit over a selection undid to nothing",
+         {set("12.5"), key(Qt::Key_A, Qt::ControlModifier), commit("7", 0, 0), undo()}},
+        {"select all, Delete, type undid to nothing",
+         {set("12.5"), key(Qt::Key_A, Qt::ControlModifier), key(Qt::Key_Delete),
+          typeStep(QStringLiteral("7")), undo()}},
+        {"focus out and back ended the step",
+         {typeStep(QStringLiteral("1")), focusStep(Qt::OtherFocusReason, Qt::OtherFocusReason),
+          typeStep(QStringLiteral("2")), undo()}},
+        {"Ctrl+V of an empty clipboard ended the step",
+         {typeStep(QStringLiteral("12")), clipboardStep({}, false),
+          key(Qt::Key_V, Qt::ControlModifier), typeStep(QStringLiteral("3")), undo()}},
+        {"paste() of an empty clipboard ended the step",
+         {typeStep(QStringLiteral("12")), clipboardStep({}, false), callStep(0, {}, 0, 0),
+          typeStep(QStringLiteral("3")), undo()}},
+        {"Backspace then Delete undid together",
+         {set("1234"), key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Backspace),
+          key(Qt::Key_Delete), undo()}},
+        {"two Ctrl+Backspace undid together",
+         {set("12 34 56"), key(Qt::Key_Backspace, Qt::ControlModifier),
+          key(Qt::Key_Backspace, Qt::ControlModifier), undo()}},
+        // Keys
+        {"Ctrl+Shift+Backspace was ignored",
+         {set("12 34"), key(Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier)}},
+        {"Ctrl+Alt+Backspace was ignored",
+         {set("12 34"), key(Qt::Key_Backspace, Qt::ControlModifier | Qt::AltModifier)}},
+        {"Meta+Backspace was ignored", {set("12 34"), key(Qt::Key_Backspace, Qt::MetaModifier)}},
+        {"Alt+Backspace was ignored",
+         {set("12 34"), typeStep(QStringLiteral("5")), key(Qt::Key_Backspace, Qt::AltModifier)}},
+        {"Ctrl+K was ignored",
+         {set("12 34"), key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_K, Qt::ControlModifier)}},
+        {"Ctrl+U was ignored", {set("12 34"), key(Qt::Key_U, Qt::ControlModifier)}},
+        {"Ctrl+Shift+Insert pasted the clipboard",
+         {clipboardStep(QStringLiteral("5"), false), clipboardStep(QStringLiteral("7"), true),
+          key(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier)}},
+        {"Ctrl+Home was handled", {set("12 34"), key(Qt::Key_Home, Qt::ControlModifier)}},
+        {"Ctrl+End was handled",
+         {set("12 34"), key(Qt::Key_Left), key(Qt::Key_End, Qt::ControlModifier)}},
+        {"Ctrl+Shift+Home was handled",
+         {set("12 34"), key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier)}},
+        {"Ctrl+Shift+A was handled",
+         {set("12 34"), key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier)}},
+        // Mouse
+        {"a drag after a double click kept the first word",
+         {set("12.5 metres long"), dragStep(20, 180, true)}},
+        {"a middle click did not move the cursor", {set("12.5"), middleClickStep(10)}},
+        {"a drag past the left edge crept a character a move",
+         {set("12345678901234567890123456789012345678901234567890"), dragStep(150, -30, false)}},
+        // Input methods
+        {"a commit replacing before the cursor went in at the end",
+         {set("12"), commit(".", -1, 0)}},
+        {"an empty commit replacing left the cursor at the replacement",
+         {set("12.5"), commit("", -3, 1)}},
+        {"a composition not committed stayed after a click",
+         {set("12.5"), inputMethodStep({}, 0, 0, QStringLiteral("ka"), 2, false),
+          clickWhileComposing}},
+        // Right to left
+        {"right-to-left text was laid out left to right",
+         {set("\u05e9\u05dc\u05d5\u05dd 12"), key(Qt::Key_Home), key(Qt::Key_Right)}},
+    };
+    return all;
   }
 };
 
