@@ -3,7 +3,9 @@
 #   core:  "core/..." and the C++ standard library, nothing else;
 #   form:  "core/...", "form/..." and the C++ standard library: no toolkit;
 #   page:  "core/...", "page/..." and no Qt header;
-#   cli:   "core/...", "page/...", "cli/..." and no Qt header.
+#   cli:   "core/...", "page/...", "cli/..." and no Qt header;
+#   lineedit: "lineedit/..." alone of ours: the input box knows nothing of
+#          the converter or its windows.
 # Every include across the layers the wrong way is listed, then counted.
 # Usage: cmake -DSOURCE_DIR=<folder holding core/, page/, cli/, form/> -P layer_includes_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -26,13 +28,15 @@ set(standard_headers
   version)
 
 set(wrong 0)
-foreach(layer core page cli form)
+foreach(layer core page cli form lineedit)
   if(layer STREQUAL "core")
     set(allowed "core/")
   elseif(layer STREQUAL "form")
     set(allowed "core/|form/")
   elseif(layer STREQUAL "page")
     set(allowed "core/|page/")
+  elseif(layer STREQUAL "lineedit")
+    set(allowed "lineedit/")
   else()
     set(allowed "core/|page/|cli/")
   endif()
@@ -53,7 +57,7 @@ foreach(layer core page cli form)
           if(NOT header IN_LIST standard_headers)
             set(fault "<${header}> is not a C++ standard library header")
           endif()
-        elseif(header MATCHES "^(Q|qt)")
+        elseif(header MATCHES "^(Q|qt)" AND NOT layer STREQUAL "lineedit")
           set(fault "<${header}> is a Qt header")
         endif()
       else()
@@ -71,4 +75,4 @@ endforeach()
 if(wrong GREATER 0)
   message(FATAL_ERROR "${wrong} includes across the layers the wrong way")
 endif()
-message("Every include of core, page, cli and form runs the layers' way")
+message("Every include of core, page, cli, form and lineedit runs the layers' way")
