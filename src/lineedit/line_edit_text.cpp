@@ -171,7 +171,11 @@ void LineEditText::moveCursor(int position, bool extend) {
   position = clamp(position);
   if (position != cursor_) separate_ = true;
   if (extend) {
-    const int from = anchor();
+    // From the selection's far end; from the cursor where an undo left it
+    // inside the selection.
+    int from = cursor_;
+    if (hasSelection() && cursor_ == selectionStart_) from = selectionEnd_;
+    if (hasSelection() && cursor_ == selectionEnd_) from = selectionStart_;
     selectionStart_ = std::min(from, position);
     selectionEnd_ = std::max(from, position);
   } else {
@@ -388,12 +392,13 @@ void LineEditText::addCommand(Command command) {
   separate_ = false;
   kept_ += static_cast<std::size_t>(command.text.size());
   Command* last = history_.empty() ? nullptr : &history_.back();
-  const auto lastEnd = [&] { return last->position + static_cast<int>(last->text.size()); };
-  if (last && last->kind == command.kind && command.kind == Kind::Insert &&
-      command.position == lastEnd()) {
-    last->text += command.text;
-  } else if (last && last->kind == command.kind && command.kind == Kind::Delete &&
-             command.position == last->position) {
+  const bool sameKind = last && last->kind == command.kind;
+  // Typing on at the end of what was typed, or deleting on at one place.
+  const bool appends =
+      sameKind && ((command.kind == Kind::Insert &&
+                    command.position == last->position + static_cast<int>(last->text.size())) ||
+                   (command.kind == Kind::Delete && command.position == last->position));
+  if (appends) {
     last->text += command.text;
   } else if (last && last->kind == command.kind && command.kind == Kind::Remove &&
              command.position + static_cast<int>(command.text.size()) == last->position) {

@@ -306,8 +306,8 @@ int main(int argc, char** argv) {
   for (unsigned seed = first; seed < first + count; ++seed)
     if (!run(seed, length, only ? &*only : nullptr, verbose, &events, &broken)) ++failed;
   std::printf(
-      "%u sequences, %ld steps on %s: %d with a difference, %d stopped where Qt's line "
-      "edit breaks its selection\n",
+      "%u sequences, %ld steps on %s: %d with a difference, %d stopped at a fault of Qt's "
+      "line edit\n",
       count, events, qPrintable(QGuiApplication::platformName()), failed, broken);
   return failed == 0 ? 0 : 1;
 }

@@ -223,6 +223,20 @@ TEST(LineEditText, RedoOfATypedOverSelectionLeavesNoBrokenSelectionAsQtsLineEdit
   EXPECT_EQ(edit.text(), QStringLiteral("178"));
 }
 
+// Qt's line edit notes where a step of typing began one character too far
+// on, and a redo that stops there leaves its cursor one past where the step
+// began (past the end of the text at times). Here the redo leaves the
+// cursor where the step began.
+TEST(LineEditText, RedoStopsWhereTheNextStepBeganNotOnePastItAsQtsLineEdit) {
+  LineEditText edit;
+  run(edit, {"t:ab", "m:0", "t:x", "u", "u", "r"});
+  EXPECT_EQ(edit.text(), QStringLiteral("ab"));
+  EXPECT_EQ(edit.cursor(), 0);
+  run(edit, {"r"});
+  EXPECT_EQ(edit.text(), QStringLiteral("xab"));
+  EXPECT_EQ(edit.cursor(), 1);
+}
+
 struct WordCase {
   const char* text;
   int from;
