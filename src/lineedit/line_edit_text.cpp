@@ -243,14 +243,17 @@ void LineEditText::insertText(const QString& text) {
   if (text.isEmpty()) return;
   textInserted(cursor_, text);
   text_.insert(cursor_, text);
-  addCommand({Kind::Insert, cursor_, text, cursor_, -1, -1});
+  // A step begun by typing is marked where its first character leaves the
+  // cursor, as the line edit marks it: a redo that stops there puts the
+  // cursor there.
+  addCommand({Kind::Insert, cursor_, text, cursor_, -1, -1}, cursor_ + 1);
   cursor_ += static_cast<int>(text.size());
 }
 
 // Takes [position, position + length) out as an edit of `kind`.
-void LineEditText::removeText(Kind kind, int position, int length) {
+void LineEditText::removeText(Kind kind, int position, int length, int stepCursor) {
   textRemoved(position, length);
-  addCommand({kind, position, text_.mid(position, length), cursor_, -1, -1});
+  addCommand({kind, position, text_.mid(position, length), cursor_, -1, -1}, stepCursor);
   text_.remove(position, length);
   // Removing gives no memory back by itself: a text that has shrunk to well
   // under its room moves to a buffer of its own size.
@@ -263,10 +266,10 @@ void LineEditText::removeText(Kind kind, int position, int length) {
 void LineEditText::removeSelectedText() {
   if (!hasSelection() || selectionEnd_ > size()) return;
   separate_ = true;
-  addCommand({Kind::SetSelection, 0, {}, cursor_, selectionStart_, selectionEnd_});
+  addCommand({Kind::SetSelection, 0, {}, cursor_, selectionStart_, selectionEnd_}, cursor_);
   const bool cursorInside = selectionStart_ <= cursor_ && cursor_ < selectionEnd_;
   removeText(cursorInside ? Kind::DeleteSelection : Kind::RemoveSelection, selectionStart_,
-             selectionEnd_ - selectionStart_);
+             selectionEnd_ - selectionStart_, cursor_);
   if (cursor_ > selectionStart_) cursor_ -= std::min(cursor_, selectionEnd_) - selectionStart_;
   deselect();
 }
@@ -286,7 +289,7 @@ void LineEditText::backspace() {
         cursor_ > 1 && text_[cursor_ - 1].isLowSurrogate() && text_[cursor_ - 2].isHighSurrogate()
             ? 2
             : 1;
-    removeText(Kind::Remove, cursor_ - back, back);
+    removeText(Kind::Remove, cursor_ - back, back, cursor_ - 1);
     cursor_ -= back;
   }
 }
@@ -295,7 +298,7 @@ void LineEditText::del() {
   if (hasSelection()) {
     removeSelectedText();
   } else if (cursor_ < size()) {
-    removeText(Kind::Delete, cursor_, nextCharacter(cursor_) - cursor_);
+    removeText(Kind::Delete, cursor_, nextCharacter(cursor_) - cursor_, cursor_);
   }
 }
 
@@ -382,13 +385,13 @@ bool LineEditText::redoStopsBetween(Kind redone, Kind next) {
 // 1. Forget what could be redone; 2. mark where a new step begins; 3. keep
 // the command, joined to the one before where both are one run of typing or
 // deleting; 4. keep the history in its bound.
-void LineEditText::addCommand(Command command) {
+void LineEditText::addCommand(Command command, int stepCursor) {
   while (history_.size() > done_) {
     kept_ -= static_cast<std::size_t>(history_.back().text.size());
     history_.pop_back();
   }
   if (separate_ && done_ > 0 && history_.back().kind != Kind::Separator)
-    history_.push_back({Kind::Separator, 0, {}, cursor_, selectionStart_, selectionEnd_});
+    history_.push_back({Kind::Separator, 0, {}, stepCursor, selectionStart_, selectionEnd_});
   separate_ = false;
   kept_ += static_cast<std::size_t>(command.text.size());
   Command* last = history_.empty() ? nullptr : &history_.back();
@@ -482,7 +485,7 @@ void LineEditText::redo() {
       case Kind::SetSelection:
         selectionStart_ = command.selectionStart;
         selectionEnd_ = command.selectionEnd;
-        cursor_ = command.cursor;
+        cursor_ = clamp(command.cursor);  // never past the text
         break;
       case Kind::Remove:
       case Kind::RemoveSelection:

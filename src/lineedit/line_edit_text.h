@@ -123,16 +123,18 @@ class LineEditText {
     Kind kind;
     int position;
     QString text;
-    int cursor;  // before the command, or where undo leaves it
+    int cursor;  // before the command, where undo leaves it, or where a step begins
     int selectionStart;
     int selectionEnd;
   };
 
   int clamp(int position) const;
-  void addCommand(Command command);
+  // `stepCursor`: where a redo stopping before this command leaves the
+  // cursor, should the command begin a step.
+  void addCommand(Command command, int stepCursor);
   void removeSelectedText();
   void insertText(const QString& text);
-  void removeText(Kind kind, int position, int length);
+  void removeText(Kind kind, int position, int length, int stepCursor);
   void textInserted(int position, const QString& text);
   void textRemoved(int position, int length);
   void forgetOldSteps();

@@ -223,18 +223,22 @@ TEST(LineEditText, RedoOfATypedOverSelectionLeavesNoBrokenSelectionAsQtsLineEdit
   EXPECT_EQ(edit.text(), QStringLiteral("178"));
 }
 
-// Qt's line edit notes where a step of typing began one character too far
-// on, and a redo that stops there leaves its cursor one past where the step
-// began (past the end of the text at times). Here the redo leaves the
-// cursor where the step began.
-TEST(LineEditText, RedoStopsWhereTheNextStepBeganNotOnePastItAsQtsLineEdit) {
+// A redo that stops where a step begins leaves the cursor where the step's
+// first edit left it (after the first character typed, before the first
+// deleted), as the desktop's line edit does, but never past the text, where
+// Qt's line edit leaves it when the text was empty then.
+TEST(LineEditText, RedoStopsWhereTheNextStepsFirstEditLeftTheCursorButNeverPastTheText) {
   LineEditText edit;
   run(edit, {"t:ab", "m:0", "t:x", "u", "u", "r"});
   EXPECT_EQ(edit.text(), QStringLiteral("ab"));
-  EXPECT_EQ(edit.cursor(), 0);
+  EXPECT_EQ(edit.cursor(), 1);
   run(edit, {"r"});
   EXPECT_EQ(edit.text(), QStringLiteral("xab"));
   EXPECT_EQ(edit.cursor(), 1);
+  edit.setText(QStringLiteral("12"));
+  run(edit, {"a", "x", "t:3", "u", "u", "r"});
+  EXPECT_EQ(edit.text(), QString());
+  EXPECT_EQ(edit.cursor(), 0);  // Qt's line edit: 1, in an empty text
 }
 
 struct WordCase {

@@ -357,15 +357,10 @@ QStringList observe(Edit* edit, const Clipboards& after) {
 // Where Qt's line edit is plainly wrong, the box does not follow it, and a
 // sequence ends there:
 // - it redoes a typed-over selection to one from -1, and then loses text;
-// - its cursor stands past the end of its text;
-// - a redo that stops where a step of typing began leaves its cursor one
-//   character past where that step began.
-inline bool inQtsFault(const QLineEdit& qts, const LongLineEdit& ours, const Step& step) {
-  if (qts.hasSelectedText() && qts.selectionStart() < 0) return true;
-  if (qts.cursorPosition() > qts.text().size()) return true;
-  const bool redo = step.name == "redo()" || step.name.find("key Ctrl+Shift+Z") == 0 ||
-                    step.name.find("key Ctrl+Y") == 0;
-  return redo && qts.text() == ours.text() && qts.cursorPosition() == ours.cursorPosition() + 1;
+// - a redo leaves its cursor past the end of its text at times.
+inline bool inQtsFault(const QLineEdit& qts) {
+  return (qts.hasSelectedText() && qts.selectionStart() < 0) ||
+         qts.cursorPosition() > qts.text().size();
 }
 
 struct Boxes {
@@ -415,7 +410,7 @@ inline std::optional<Difference> play(const std::vector<Step>& steps,
     boxes.qts->setProperty("accepted", false);
     if (step.endsComposition) endComposition(boxes.qts.get());
     step.onBoth(boxes.qts.get());
-    if (inQtsFault(*boxes.qts, *boxes.ours, step)) {
+    if (inQtsFault(*boxes.qts)) {
       if (broken) *broken = true;
       return std::nullopt;
     }
