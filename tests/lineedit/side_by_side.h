@@ -346,10 +346,21 @@ QStringList observe(Edit* edit, const Clipboards& after) {
               .arg(edit->property("accepted").toBool());
   seen << QStringLiteral("cursor band ") + rect(query(Qt::ImCursorRectangle).toRect());
   seen << QStringLiteral("anchor band ") + rect(query(Qt::ImAnchorRectangle).toRect());
-  seen << QStringLiteral("surrounding ") + printable(query(Qt::ImSurroundingText).toString());
-  seen << QStringLiteral("im cursor %1 anchor %2")
-              .arg(query(Qt::ImCursorPosition).toInt())
-              .arg(query(Qt::ImAnchorPosition).toInt());
+  // Input methods see the whole text up to 2048 characters; beyond, the
+  // input box shows them a window of it: what is around the cursor must
+  // agree.
+  const QString surrounding = query(Qt::ImSurroundingText).toString();
+  const int imCursor = query(Qt::ImCursorPosition).toInt();
+  const int imAnchor = query(Qt::ImAnchorPosition).toInt();
+  if (edit->text().size() <= 2048) {
+    seen << QStringLiteral("surrounding ") + printable(surrounding);
+    seen << QStringLiteral("im cursor %1 anchor %2").arg(imCursor).arg(imAnchor);
+  } else {
+    seen << QStringLiteral("around the cursor ") +
+                printable(surrounding.mid(std::max(0, imCursor - 16), 32));
+    seen << QStringLiteral("im anchor from the cursor %1")
+                .arg(std::clamp(imAnchor - imCursor, -500, 500));
+  }
   seen << QStringLiteral("im selection ") + printable(query(Qt::ImCurrentSelection).toString());
   return seen;
 }
