@@ -83,6 +83,59 @@ int clusterStep(const QString& text, int position, bool forward) {
   }
 }
 
+// Looks for the first strong character outside isolates from `from`, where
+// no isolate is open, as the toolkit decides a text's direction. A run of
+// ASCII (digits, blanks, punctuation, Latin letters) is read a character at
+// a step without the Unicode tables. Gives where a later look may start
+// again, and the strong character's place and direction if found.
+struct DirectionScan {
+  qsizetype resumeAt;
+  qsizetype strongAt;  // -1: none
+  bool rightToLeft;
+};
+
+DirectionScan scanDirection(const QString& text, qsizetype from) {
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype size = text.size();
+  int isolates = 0;
+  qsizetype resumeAt = from;
+  for (qsizetype i = from; i < size; ++i) {
+    const char16_t u = c[i];
+    if (u < 0x80) {
+      if (isolates == 0 && (u | 0x20) >= u'a' && (u | 0x20) <= u'z') return {i, i, false};
+      if (isolates == 0) resumeAt = i + 1;
+      continue;
+    }
+    const qsizetype at = i;
+    // A surrogate without its other half reads as a replacement character:
+    // no direction.
+    char32_t code = QChar::isSurrogate(u) ? char32_t{0xfffd} : char32_t{u};
+    if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(c[i + 1]))
+      code = QChar::surrogateToUcs4(u, c[++i]);
+    switch (QChar::direction(code)) {
+      case QChar::DirRLI:
+      case QChar::DirLRI:
+      case QChar::DirFSI:
+        ++isolates;
+        break;
+      case QChar::DirPDI:
+        if (isolates > 0) --isolates;
+        break;
+      case QChar::DirL:
+        if (isolates == 0) return {at, at, false};
+        break;
+      case QChar::DirR:
+      case QChar::DirAL:
+        if (isolates == 0) return {at, at, true};
+        break;
+      default:
+        break;
+    }
+    if (isolates == 0) resumeAt = i + 1;
+  }
+  return {resumeAt, -1, false};
+}
+
 }  // namespace
 
 int LineEditText::clamp(int position) const {
@@ -98,12 +151,23 @@ QString LineEditText::selectedText() const {
   return hasSelection() ? text_.mid(selectionStart_, selectionEnd_ - selectionStart_) : QString();
 }
 
+// The text before the first strong character is looked at once: an edit
+// after that character changes nothing, one before it is looked at again
+// from where it was made.
 bool LineEditText::isRightToLeft() const {
-  if (directionRevision_ != revision_) {
-    rightToLeft_ = text_.isRightToLeft();
-    directionRevision_ = revision_;
+  if (strongAt_ < 0 && weakPrefix_ < text_.size()) {
+    const DirectionScan scan = scanDirection(text_, weakPrefix_);
+    weakPrefix_ = scan.resumeAt;
+    strongAt_ = scan.strongAt;
+    rightToLeft_ = scan.rightToLeft;
   }
-  return rightToLeft_;
+  return strongAt_ >= 0 && rightToLeft_;
+}
+
+void LineEditText::directionChangedFrom(int position) {
+  if (strongAt_ >= 0 && position > strongAt_) return;
+  strongAt_ = -1;
+  weakPrefix_ = std::min<qsizetype>(weakPrefix_, position);
 }
 
 // ---------------------------------------------------------------------------
@@ -231,11 +295,13 @@ void LineEditText::selectWordAt(int position) {
 
 void LineEditText::textInserted(int position, const QString& text) {
   ++revision_;
+  directionChangedFrom(position);
   changes_.push_back({true, position, text});
 }
 
 void LineEditText::textRemoved(int position, int length) {
   ++revision_;
+  directionChangedFrom(position);
   changes_.push_back({false, position, text_.mid(position, length)});
 }
 

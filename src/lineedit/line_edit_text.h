@@ -155,7 +155,11 @@ class LineEditText {
   std::size_t kept_ = 0;  // characters of text the history holds
   bool separate_ = false;
   std::vector<Change> changes_;
-  mutable std::uint64_t directionRevision_ = ~std::uint64_t{0};
+  // What is known of the direction: no strong character in
+  // [0, weakPrefix_), the first one at strongAt_ if found.
+  void directionChangedFrom(int position);
+  mutable qsizetype weakPrefix_ = 0;
+  mutable qsizetype strongAt_ = -1;
   mutable bool rightToLeft_ = false;
 };
 

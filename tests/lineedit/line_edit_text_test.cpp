@@ -241,6 +241,68 @@ TEST(LineEditText, RedoStopsWhereTheNextStepsFirstEditLeftTheCursorButNeverPastT
   EXPECT_EQ(edit.cursor(), 0);  // Qt's line edit: 1, in an empty text
 }
 
+// A text reads right to left when its first strong character outside
+// isolates does, as the toolkit decides it.
+TEST(LineEditText, DirectionFromTheFirstStrongCharacter) {
+  const struct {
+    const char* text;
+    bool rightToLeft;
+  } cases[] = {
+      {"", false},
+      {"12.5 ", false},                       // no strong character
+      {"12 \u05e9\u05dc\u05d5\u05dd", true},  // Hebrew after digits
+      {"12 m \u05e9", false},                 // a Latin letter first
+      {"Z\u05e9", false},                     // upper case is strong too
+      {"\u0627\u0644 m", true},               // Arabic
+      {"\u2067m\u2069\u05e9", true},          // a Latin letter inside an isolate
+      {"\u00e9\u05e9", false},                // a Latin letter beyond ASCII
+      {"\U0001D7D8\U00010900", true},         // a right-to-left letter beyond the BMP
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    LineEditText edit;
+    edit.setText(text);
+    EXPECT_EQ(edit.isRightToLeft(), c.rightToLeft);
+    EXPECT_EQ(edit.isRightToLeft(), text.isRightToLeft());  // the toolkit's own rule agrees
+  }
+  // Half of a surrogate pair left alone (an input method replaced the
+  // other half) has no direction.
+  LineEditText edit;
+  edit.setText(QString(QChar(0xd83d)) + QString::fromUtf8(".\u0627"));
+  EXPECT_TRUE(edit.isRightToLeft());
+  EXPECT_TRUE(edit.text().isRightToLeft());
+}
+
+// The direction follows edits before, at and after the first strong
+// character, undo and redo included.
+TEST(LineEditText, DirectionFollowsEdits) {
+  LineEditText edit;
+  edit.setText(QStringLiteral("12"));
+  EXPECT_FALSE(edit.isRightToLeft());
+  edit.insert(QString::fromUtf8("\u05e9"));  // after the digits: now the first strong
+  EXPECT_TRUE(edit.isRightToLeft());
+  edit.insert(QStringLiteral("m"));  // after it: no change
+  EXPECT_TRUE(edit.isRightToLeft());
+  edit.moveCursor(0, false);
+  edit.insert(QStringLiteral("x"));  // before it: the new first strong
+  EXPECT_FALSE(edit.isRightToLeft());
+  edit.undo();
+  EXPECT_TRUE(edit.isRightToLeft());
+  edit.setSelection(2, 1);  // the Hebrew letter
+  edit.del();
+  EXPECT_FALSE(edit.isRightToLeft());  // "12m"
+  edit.moveCursor(2, false);
+  edit.insert(QString::fromUtf8("\u2067\u05e9\u2069"));  // an isolate before the m
+  EXPECT_FALSE(edit.isRightToLeft());
+  edit.setSelection(5, 1);  // the m
+  edit.del();
+  EXPECT_FALSE(edit.isRightToLeft());  // only isolated strong characters left
+  edit.insert(QString::fromUtf8("\u0627"));
+  EXPECT_TRUE(edit.isRightToLeft());
+  EXPECT_EQ(edit.isRightToLeft(), edit.text().isRightToLeft());
+}
+
 struct WordCase {
   const char* text;
   int from;
