@@ -559,10 +559,11 @@ char* placeShortest(char* out, bool negative, std::uint64_t digits, int lastPowe
     }
     if (n <= e + 1) {
       // 3b. A whole number of at most 16 digits: its digits, then zeros up
-      //     to the units in the same 16 bytes.
+      //     to the units in the same 16 bytes (none after 16 digits, and no
+      //     shift by 128 bits).
       constexpr Uint128 kZeros =
           static_cast<Uint128>(0x3030303030303030u) << 64 | 0x3030303030303030u;
-      store(out, text | kZeros << (8 * n));
+      store(out, n == 16 ? text : text | kZeros << (8 * n));
       return out + e + 1;
     }
     // 3c. The integer part, the separator, the fraction: the text from the

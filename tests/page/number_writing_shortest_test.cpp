@@ -41,6 +41,8 @@ TEST(WriteShortestNumber, EdgesOfTheIntegerPath) {
       {0x1.fffffffffffffp+52, "9007199254740991"},       // the path's largest: 16 whole digits
       {0x1p53, "9007199254740992"},                      // the first beyond: the library's path
       {0x1p52, "4503599627370496"},                      // the last place is 1: no scaling
+      {1000000000000005.0, "1000000000000005"},          // 16 whole digits, no zeros to add
+      {1000000000000050.0, "1000000000000050"},          // 15 digits, one zero to the units
       {0x1.0000000000001p+52, "4503599627370497"},       // an odd significand there
       {0x1.fffffffffffffp+51, "4503599627370495.5"},     // 17 digits, 16 before the separator
       {0x1.c6bf52633ffffp+49, "999999999999999.9"},      // 15 before the separator
