@@ -103,9 +103,10 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// integer x 10^power for an integer below 10^15 and a power from -22 to 22:
+// integer x 10^power for an integer up to 2^53 and a power from -22 to 22:
 // both are exact doubles, so one IEEE multiplication or division rounds their
 // product correctly.
+[[maybe_unused]] constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 [[maybe_unused]] double exactlyScaled(std::uint64_t integer, long power) {
   const double mantissa = static_cast<double>(integer);
   return power >= 0 ? mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]
@@ -210,9 +211,10 @@ double readNumber(std::string_view text, char decimalSeparator) {
   const std::size_t allDigits = (integerEnd - mantissaStart) + fractionDigits;
   const long shortPower = exponent - static_cast<long>(fractionDigits);
 #if FLT_EVAL_METHOD == 0
-  // 5a. What people type: at most 15 digits and a small power of ten, with
-  //     the integer the digits made in step 3.
-  if (allDigits <= 15 && shortPower >= -22 && shortPower <= 22) {
+  // 5a. What people type, and many numbers in full: an integer up to 2^53
+  //     (every one of 15 digits, most of 16), made by step 3 from at most 19
+  //     digits, so that it did not wrap, and a small power of ten.
+  if (allDigits <= 19 && integer <= kLargestExactInteger && shortPower >= -22 && shortPower <= 22) {
     const double magnitude = exactlyScaled(integer, shortPower);
     return negative ? -magnitude : magnitude;
   }
@@ -288,7 +290,7 @@ double readNumber(std::string_view text, char decimalSeparator) {
     for (std::size_t k = 0; k < digitCount; ++k)
       significant = significant * 10 + static_cast<std::uint64_t>(digits[k] - '0');
 #if FLT_EVAL_METHOD == 0
-    if (digitCount <= 15 && power >= -22 && power <= 22) {
+    if (significant <= kLargestExactInteger && power >= -22 && power <= 22) {
       const double magnitude = exactlyScaled(significant, power);
       return negative ? -magnitude : magnitude;
     }
