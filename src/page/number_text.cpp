@@ -426,33 +426,41 @@ constexpr std::uint64_t inverseOfFivePower(int j) {
   return inverse;
 }
 
-// Drops the trailing zeros of a nonzero `digits` below 10^16 (at most 15),
-// adding their count to `power`: 8, 4, 2 and 1 at a time. 10^j divides n
-// exactly when n x 5^-j, rotated right by j bits, is at most
-// (2^64 - 1) / 10^j, and that is then the quotient: no division.
-void stripTrailingZeros(std::uint64_t& digits, int& power) {
+// Drops the trailing zeros of a nonzero `digits` below 10^16 (at most 15)
+// and returns their count. 10^j divides n exactly when n x 5^-j, rotated
+// right by j bits, is at most (2^64 - 1) / 10^j, and that is then the
+// quotient: no division.
+int stripTrailingZeros(std::uint64_t& digits) {
+  int count = 0;
   const auto strip = [&](int j) {
     const std::uint64_t quotient = std::rotr(digits * inverseOfFivePower(j), j);
-    if (quotient <=
+    if (quotient >
         std::numeric_limits<std::uint64_t>::max() / kPowersOfTen[static_cast<std::size_t>(j)]) {
-      digits = quotient;
-      power += j;
+      return false;
     }
+    digits = quotient;
+    count += j;
+    return true;
   };
+  // Most digits end in no zero at all: one step tells. Then 8, 4, 2 and 1
+  // of the others at a time.
+  if (!strip(1)) return 0;
   strip(8);
   strip(4);
   strip(2);
   strip(1);
+  return count;
 }
 
 // The shortest digits of a common magnitude, 2^-6 up to 2^53, exactly in
-// integers: the value is `digits` x 10^lastPower, `digits` below 10^17. A
+// integers: the value is `digits` x 10^lastPower, `digits` below 10^17, of
+// `count` digits. A
 // text reads back as the double when it lies inside the interval halfway to
 // its neighbours (on its edge, too, when the significand is even: reading
 // breaks that tie to even). The shortest such text is the multiple of the
 // highest power of ten inside the interval, and of several such multiples
 // the one nearest the double (ties to even): the library's choice.
-bool shortestDigitsExactly(double magnitude, std::uint64_t& digits, int& lastPower) {
+bool shortestDigitsExactly(double magnitude, std::uint64_t& digits, int& count, int& lastPower) {
   if (!(magnitude >= 0x1p-6 && magnitude < 0x1p53)) return false;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
   const int binaryExponent = static_cast<int>(bits >> 52) - 1023;  // -6 to 52
@@ -480,11 +488,15 @@ bool shortestDigitsExactly(double magnitude, std::uint64_t& digits, int& lastPow
   const std::uint64_t low = shiftedDown(lower, shift) + 1;
   // 4. A multiple of 10 inside is the only one, and so, its trailing zeros
   //    dropped, the shortest text's digits.
+  //    Its count of digits, 15 or 16 before the zeros go, follows from
+  //    high's, 16 or 17.
   const std::uint64_t tens = high / 10;
+  const int highCount = high >= kPowersOfTen[16] ? 17 : 16;
   if (tens * 10 >= low) {
     digits = tens;
-    lastPower = 1 - k;
-    stripTrailingZeros(digits, lastPower);
+    const int zeros = stripTrailingZeros(digits);
+    count = highCount - 1 - zeros;
+    lastPower = 1 - k + zeros;
     return true;
   }
   // 5. Otherwise every digit counts: the integer nearest the double, ties to
@@ -495,6 +507,7 @@ bool shortestDigitsExactly(double magnitude, std::uint64_t& digits, int& lastPow
   const std::uint64_t rest = static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   digits = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+  count = digits >= kPowersOfTen[16] ? 17 : 16;  // the double is 2^52 or more
   lastPower = -k;
   return true;
 }
@@ -522,21 +535,19 @@ void store(char* out, Uint128 text) {
   std::memcpy(out, &text, sizeof text);
 }
 
-// The text of `digits` x 10^lastPower (`digits` below 10^17, the exponent
-// of the first digit from -4 to 15) as the library writes a shortest text:
-// fixed ("0.015625", "4096", "12.75") or scientific ("1e+15", "1.23e+08"),
-// whichever is shorter, fixed when both are as long. The digits are text in
-// registers (bytes in text order on a little-endian machine), stored whole
-// at `out` and overwritten from the left where the text goes on differently:
-// only stores, nothing read back, and never past kMaxNumberTextSize.
-char* placeShortest(char* out, bool negative, std::uint64_t digits, int lastPower,
+// The text of `digits` x 10^lastPower (`digits` below 10^17, of n digits,
+// the exponent of the first digit from -4 to 15) as the library writes a
+// shortest text: fixed ("0.015625", "4096", "12.75") or scientific ("1e+15",
+// "1.23e+08"), whichever is shorter, fixed when both are as long. The digits
+// are text in registers (bytes in text order on a little-endian machine),
+// stored whole at `out` and overwritten from the left where the text goes on
+// differently: only stores, nothing read back, and never past
+// kMaxNumberTextSize.
+char* placeShortest(char* out, bool negative, std::uint64_t digits, int n, int lastPower,
                     char decimalSeparator) {
-  // 1. The count n of digits, then the sixteen after the first as text in
-  //    `rest` and the first one; `text` holds the number's own digits from
-  //    the left (all but the first when there are 17).
-  const auto width = static_cast<int>(std::bit_width(digits));
-  int n = (width * 1233) >> 12;  // floor(log10) or one less
-  if (digits >= kPowersOfTen[static_cast<std::size_t>(n)]) ++n;
+  // 1. The sixteen digits after the first as text in `rest`, and the first
+  //    one; `text` holds the number's own n digits from the left (all but
+  //    the first when there are 17).
   const Uint128 rest =
       static_cast<Uint128>(eightDigitText(static_cast<std::uint32_t>(digits % 100000000))) << 64 |
       eightDigitText(static_cast<std::uint32_t>(digits / 100000000 % 100000000));
@@ -682,10 +693,10 @@ char* writeShortestNumberTo(char* out, double value, char decimalSeparator) {
 #ifdef __SIZEOF_INT128__
   // 1. The common magnitudes in integers of our own.
   std::uint64_t digits = 0;
-  int lastPower = 0;
+  int count = 0, lastPower = 0;
   if (std::endian::native == std::endian::little &&
-      shortestDigitsExactly(std::fabs(value), digits, lastPower)) {
-    return placeShortest(out, std::signbit(value), digits, lastPower, decimalSeparator);
+      shortestDigitsExactly(std::fabs(value), digits, count, lastPower)) {
+    return placeShortest(out, std::signbit(value), digits, count, lastPower, decimalSeparator);
   }
 #endif
   // 2. Every other double: the library's shortest text.
