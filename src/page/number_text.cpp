@@ -326,11 +326,107 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
   return powers;
 }();
 
-// Fifteen significant decimal digits d1 ... d15 and the exponent of d1.
-struct Digits {
-  std::array<char, 15> digit{};
+// Fifteen significant decimal digits, 10^14 to below 10^15, and the
+// exponent of the first.
+struct Fifteen {
+  std::uint64_t digits = 0;
   int exponent = 0;
 };
+
+// Rounds 18 digits in an integer at the 15th, half away from zero.
+Fifteen roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
+  std::uint64_t fifteen = eighteen / 1000;
+  if (eighteen % 1000 >= 500) ++fifteen;
+  if (fifteen == kPowersOfTen[15]) {  // 99...9 became 100...0: one more integer digit
+    fifteen /= 10;
+    ++exponent;
+  }
+  return {fifteen, exponent};
+}
+
+// 5^-j modulo 2^64 (5 is odd, so it has an inverse there).
+constexpr std::uint64_t inverseOfFivePower(int j) {
+  std::uint64_t inverse = 1;
+  for (int k = 0; k < j; ++k) inverse *= 0xCCCCCCCCCCCCCCCDu;  // 5 x this = 1 modulo 2^64
+  return inverse;
+}
+
+// Drops the trailing zeros of a nonzero `digits` below 10^16 (at most 15)
+// and returns their count. 10^j divides n exactly when n x 5^-j, rotated
+// right by j bits, is at most (2^64 - 1) / 10^j, and that is then the
+// quotient: no division.
+int stripTrailingZeros(std::uint64_t& digits) {
+  int count = 0;
+  const auto strip = [&](int j) {
+    const std::uint64_t quotient = std::rotr(digits * inverseOfFivePower(j), j);
+    if (quotient >
+        std::numeric_limits<std::uint64_t>::max() / kPowersOfTen[static_cast<std::size_t>(j)]) {
+      return false;
+    }
+    digits = quotient;
+    count += j;
+    return true;
+  };
+  // Most digits end in no zero at all: one step tells. Then 8, 4, 2 and 1
+  // of the others at a time.
+  if (!strip(1)) return 0;
+  strip(8);
+  strip(4);
+  strip(2);
+  strip(1);
+  return count;
+}
+
+// The eight digits of a number below 10^8 as text in one word, the first
+// digit in the lowest byte, all eight at once: no division, no table.
+std::uint64_t eightDigitText(std::uint32_t value) {
+  // 1. Two halves of four digits, the first in the low 32 bits.
+  std::uint64_t v = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+  // 2. Each half into two quarters of 16 bits: y / 100 is y x 5243 / 2^19
+  //    for y below 10^4, and no product reaches the next half.
+  const std::uint64_t hundreds = ((v * 5243) >> 19) & 0x0000007F0000007Fu;
+  v = hundreds | ((v - hundreds * 100) << 16);
+  // 3. Each quarter into two digits of 8 bits: z / 10 is z x 103 / 2^10 for
+  //    z below 100.
+  const std::uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000Fu;
+  v = tens | ((v - tens * 10) << 8);
+  return v + 0x3030303030303030u;
+}
+
+// Writes the eight characters of `text` (the first in the lowest byte) at
+// `out`.
+void storeText(char* out, std::uint64_t text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &text, sizeof text);
+  } else {
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(text >> (8 * k));
+  }
+}
+
+// Up to sixteen characters in two words, the first character in the lowest
+// byte of `first`; zero bytes past the text's end.
+struct SixteenCharacters {
+  std::uint64_t first = 0, second = 0;
+
+  // Without the first `count` characters, 1 to 15.
+  SixteenCharacters after(int count) const {
+    if (count >= 8) return {second >> (8 * (count - 8)), 0};
+    return {(first >> (8 * count)) | (second << (64 - 8 * count)), second >> (8 * count)};
+  }
+  // With zeros from character `count` (1 to 15) on, in place of zero bytes.
+  SixteenCharacters zerosFrom(int count) const {
+    constexpr std::uint64_t kZeros = 0x3030303030303030u;
+    if (count >= 8) return {first, second | kZeros << (8 * (count - 8))};
+    return {first | kZeros << (8 * count), second | kZeros};
+  }
+  void storeAt(char* out) const {
+    storeText(out, first);
+    storeText(out + 8, second);
+  }
+};
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Uint128;
 
 // "00" "01" ... "99".
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -341,40 +437,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   }
   return pairs;
 }();
-
-// Rounds 18 digits in an integer at the 15th, half away from zero, and
-// spells the 15.
-Digits roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
-  std::uint64_t fifteen = eighteen / 1000;
-  if (eighteen % 1000 >= 500) ++fifteen;
-  if (fifteen == kPowersOfTen[15]) {  // 99...9 became 100...0: one more integer digit
-    fifteen /= 10;
-    ++exponent;
-  }
-  // Spelled as two independent halves in 32-bit arithmetic, d1..d7 and
-  // d8..d15, two digits at a time: shorter chains of cheaper divisions.
-  Digits d;
-  auto high = static_cast<std::uint32_t>(fifteen / 100000000);  // 7 digits
-  auto low = static_cast<std::uint32_t>(fifteen % 100000000);   // 8 digits
-  // Writes the last digits of `value` as pairs ending before digit[end],
-  // down to digit[start], and keeps what is left in `value`.
-  const auto spellPairs = [&d](std::uint32_t& value, std::size_t end, std::size_t start) {
-    for (std::size_t k = end; k > start; k -= 2) {
-      const std::size_t pair = value % 100;
-      value /= 100;
-      d.digit[k - 2] = kDigitPairs[2 * pair];
-      d.digit[k - 1] = kDigitPairs[2 * pair + 1];
-    }
-  };
-  spellPairs(low, 15, 7);
-  spellPairs(high, 7, 1);
-  d.digit[0] = static_cast<char>('0' + high);
-  d.exponent = exponent;
-  return d;
-}
-
-#ifdef __SIZEOF_INT128__
-__extension__ typedef unsigned __int128 Uint128;
 
 // The common magnitudes, 2^-6 to 2^52, exactly in integers: the double is
 // m / 2^s, so its first 18 digits are m * 10^k / 2^s for the right k, which
@@ -419,45 +481,11 @@ std::uint64_t shiftedDown(Uint128 x, int shift) {
   return (lowHalf >> shift) | (highHalf << (64 - shift));
 }
 
-// 5^-j modulo 2^64 (5 is odd, so it has an inverse there).
-constexpr std::uint64_t inverseOfFivePower(int j) {
-  std::uint64_t inverse = 1;
-  for (int k = 0; k < j; ++k) inverse *= 0xCCCCCCCCCCCCCCCDu;  // 5 x this = 1 modulo 2^64
-  return inverse;
-}
-
-// Drops the trailing zeros of a nonzero `digits` below 10^16 (at most 15)
-// and returns their count. 10^j divides n exactly when n x 5^-j, rotated
-// right by j bits, is at most (2^64 - 1) / 10^j, and that is then the
-// quotient: no division.
-int stripTrailingZeros(std::uint64_t& digits) {
-  int count = 0;
-  const auto strip = [&](int j) {
-    const std::uint64_t quotient = std::rotr(digits * inverseOfFivePower(j), j);
-    if (quotient >
-        std::numeric_limits<std::uint64_t>::max() / kPowersOfTen[static_cast<std::size_t>(j)]) {
-      return false;
-    }
-    digits = quotient;
-    count += j;
-    return true;
-  };
-  // Most digits end in no zero at all: one step tells. Then 8, 4, 2 and 1
-  // of the others at a time.
-  if (!strip(1)) return 0;
-  strip(8);
-  strip(4);
-  strip(2);
-  strip(1);
-  return count;
-}
-
 // The shortest digits of a common magnitude, 2^-6 up to 2^53, exactly in
 // integers: the value is `digits` x 10^lastPower, `digits` below 10^17, of
-// `count` digits. A
-// text reads back as the double when it lies inside the interval halfway to
-// its neighbours (on its edge, too, when the significand is even: reading
-// breaks that tie to even). The shortest such text is the multiple of the
+// `count` digits. A text reads back as the double when it lies inside the
+// interval halfway to its neighbours (on its edge, too, when the significand
+// is even: reading breaks that tie to even). The shortest such text is the multiple of the
 // highest power of ten inside the interval, and of several such multiples
 // the one nearest the double (ties to even): the library's choice.
 bool shortestDigitsExactly(double magnitude, std::uint64_t& digits, int& count, int& lastPower) {
@@ -510,22 +538,6 @@ bool shortestDigitsExactly(double magnitude, std::uint64_t& digits, int& count, 
   count = digits >= kPowersOfTen[16] ? 17 : 16;  // the double is 2^52 or more
   lastPower = -k;
   return true;
-}
-
-// The eight digits of a number below 10^8 as text in one word, the first
-// digit in the lowest byte, all eight at once: no division, no table.
-std::uint64_t eightDigitText(std::uint32_t value) {
-  // 1. Two halves of four digits, the first in the low 32 bits.
-  std::uint64_t v = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
-  // 2. Each half into two quarters of 16 bits: y / 100 is y x 5243 / 2^19
-  //    for y below 10^4, and no product reaches the next half.
-  const std::uint64_t hundreds = ((v * 5243) >> 19) & 0x0000007F0000007Fu;
-  v = hundreds | ((v - hundreds * 100) << 16);
-  // 3. Each quarter into two digits of 8 bits: z / 10 is z x 103 / 2^10 for
-  //    z below 100.
-  const std::uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000Fu;
-  v = tens | ((v - tens * 10) << 8);
-  return v + 0x3030303030303030u;
 }
 
 void store(char* out, std::uint64_t text) {
@@ -617,7 +629,7 @@ char* placeShortest(char* out, bool negative, std::uint64_t digits, int n, int l
 
 // The value's digits rounded to 15, half away from zero, decided on the first
 // 18 significant digits (correctly rounded).
-Digits fifteenDigits(double magnitude) {
+Fifteen fifteenDigits(double magnitude) {
   std::uint64_t eighteen = 0;
   int exponent = 0;
 #ifdef __SIZEOF_INT128__
@@ -646,42 +658,53 @@ char* writeNumberTo(char* out, double value, char decimalSeparator) {
     *out++ = '0';
     return out;
   }
-  // 2. 15 significant digits, then trailing zeros dropped.
-  const Digits d = fifteenDigits(std::fabs(value));
-  int count = static_cast<int>(d.digit.size());
-  while (count > 1 && d.digit[static_cast<std::size_t>(count - 1)] == '0') --count;
-  const char* digit = d.digit.data();
+  // 2. 15 significant digits, then trailing zeros dropped: `count` digits,
+  //    as text from the left (16 places less the zeros that lead), made and
+  //    laid out in registers, then stored whole. Only stores, nothing read
+  //    back, and never past kMaxNumberTextSize.
+  const Fifteen fifteen = fifteenDigits(std::fabs(value));
+  std::uint64_t digits = fifteen.digits;
+  const int count = 15 - stripTrailingZeros(digits);
+  const SixteenCharacters text =
+      SixteenCharacters{eightDigitText(static_cast<std::uint32_t>(digits / 100000000)),
+                        eightDigitText(static_cast<std::uint32_t>(digits % 100000000))}
+          .after(16 - count);
 
   // At most "-0.000ddddddddddddddd" or "-d.ddd...E-308".
   char* const textEnd = out + kMaxNumberTextSize;
   if (value < 0) *out++ = '-';
-  const int e = d.exponent + 1;  // the value is 0.d1...dk x 10^e
+  const int e = fifteen.exponent + 1;  // the value is 0.d1...dk x 10^e
   if (e >= -3 && e <= 15) {
-    // 3a. Fixed notation.
     if (e <= 0) {
-      *out++ = '0';
-      *out++ = decimalSeparator;
-      out = std::fill_n(out, -e, '0');
-      out = std::copy_n(digit, count, out);
-    } else {
-      out = std::copy_n(digit, std::min(count, e), out);
-      out = std::fill_n(out, e - std::min(count, e), '0');
-      if (count > e) {
-        *out++ = decimalSeparator;
-        out = std::copy_n(digit + e, count - e, out);
-      }
+      // 3a. Fixed: "0", the separator, -e zeros (at most 3), the digits.
+      const std::uint64_t separator = static_cast<unsigned char>(decimalSeparator);
+      storeText(out, 0x3030303030300030u | separator << 8);  // "0", separator, "000000"
+      out += 2 - e;
+      text.storeAt(out);
+      return out + count;
     }
-  } else {
-    // 3b. Scientific: "E", a minus only when negative, no leading zeros.
-    *out++ = digit[0];
-    if (count > 1) {
-      *out++ = decimalSeparator;
-      out = std::copy_n(digit + 1, count - 1, out);
+    if (count <= e) {
+      // 3b. Fixed, a whole number: its digits, then zeros up to the units in
+      //     the same 16 bytes.
+      text.zerosFrom(count).storeAt(out);
+      return out + e;
     }
-    *out++ = 'E';
-    out = std::to_chars(out, textEnd, e - 1).ptr;
+    // 3c. Fixed: e digits, the separator, the others (e is 1 to 14 here).
+    text.storeAt(out);
+    out += e;
+    *out++ = decimalSeparator;
+    text.after(e).storeAt(out);
+    return out + (count - e);
   }
-  return out;
+  // 3d. Scientific: "E", a minus only when negative, no leading zeros.
+  *out++ = static_cast<char>(text.first);
+  if (count > 1) {
+    *out++ = decimalSeparator;
+    text.after(1).storeAt(out);
+    out += count - 1;
+  }
+  *out++ = 'E';
+  return std::to_chars(out, textEnd, e - 1).ptr;
 }
 
 std::string writeNumber(double value, char decimalSeparator) {

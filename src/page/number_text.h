@@ -52,7 +52,7 @@ inline constexpr std::size_t kMaxNumberTextSize = 32;
 
 // The same two texts written at `out`, which has room for kMaxNumberTextSize
 // characters, without a string of their own; each returns the text's end.
-// writeShortestNumberTo may use all of that room past the text's end.
+// Both may use all of that room past the text's end.
 char* writeNumberTo(char* out, double value, char decimalSeparator);
 char* writeShortestNumberTo(char* out, double value, char decimalSeparator);
 
