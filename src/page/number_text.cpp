@@ -419,6 +419,15 @@ struct SixteenCharacters {
     if (count >= 8) return {first, second | kZeros << (8 * (count - 8))};
     return {first | kZeros << (8 * count), second | kZeros};
   }
+  // How many "0" characters end the text of 15 characters: the highest
+  // bytes, counted from the top of each word with the zeros made zero bytes.
+  int trailingZeros() const {
+    constexpr std::uint64_t kZeros = 0x3030303030303030u;
+    const std::uint64_t lastSeven = (second ^ kZeros) << 8;  // characters 8 to 14, then a zero
+    const int inLast = std::countl_zero(lastSeven | 0xFF) / 8;
+    if (inLast < 7) return inLast;
+    return 7 + std::countl_zero(first ^ kZeros) / 8;
+  }
   void storeAt(char* out) const {
     storeText(out, first);
     storeText(out + 8, second);
@@ -658,17 +667,16 @@ char* writeNumberTo(char* out, double value, char decimalSeparator) {
     *out++ = '0';
     return out;
   }
-  // 2. 15 significant digits, then trailing zeros dropped: `count` digits,
-  //    as text from the left (16 places less the zeros that lead), made and
-  //    laid out in registers, then stored whole. Only stores, nothing read
-  //    back, and never past kMaxNumberTextSize.
+  // 2. 15 significant digits as text from the left (16 places less the zero
+  //    that leads), made and laid out in registers, then stored whole: only
+  //    stores, nothing read back, and never past kMaxNumberTextSize. Of
+  //    those, `count` without the zeros that end them.
   const Fifteen fifteen = fifteenDigits(std::fabs(value));
-  std::uint64_t digits = fifteen.digits;
-  const int count = 15 - stripTrailingZeros(digits);
   const SixteenCharacters text =
-      SixteenCharacters{eightDigitText(static_cast<std::uint32_t>(digits / 100000000)),
-                        eightDigitText(static_cast<std::uint32_t>(digits % 100000000))}
-          .after(16 - count);
+      SixteenCharacters{eightDigitText(static_cast<std::uint32_t>(fifteen.digits / 100000000)),
+                        eightDigitText(static_cast<std::uint32_t>(fifteen.digits % 100000000))}
+          .after(1);
+  const int count = 15 - text.trailingZeros();
 
   // At most "-0.000ddddddddddddddd" or "-d.ddd...E-308".
   char* const textEnd = out + kMaxNumberTextSize;
