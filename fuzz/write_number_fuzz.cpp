@@ -1,5 +1,6 @@
 // Fuzz target: writeNumber's whole text against a reference, and
-// writeShortestNumber's text read back by readNumber.
+// writeShortestNumber's text against std::to_chars' shortest and read back by
+// readNumber.
 //
 // Input: byte 0 chooses the separator (bit 0: "." or ",") and how the double
 // is made (bit 1): from the next eight bytes as its bits, or from the rest as
@@ -14,6 +15,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -125,6 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       "') is \"" + written + "\", expected \"" + expected + "\"");
 
   const std::string shortest = velunor::writeShortestNumber(value, separator);
+  // The library's shortest text, character for character.
+  char library[64];
+  char* const libraryEnd = std::to_chars(library, library + sizeof library, value).ptr;
+  std::replace(library, libraryEnd, '.', separator);
+  FUZZ_CHECK(shortest == std::string(library, libraryEnd),
+             "writeShortestNumber(" + describe(value) + ", '" + separator + "') is \"" + shortest +
+                 "\", the library writes \"" + std::string(library, libraryEnd) + "\"");
   double back = 0;
   try {
     back = velunor::readNumber(shortest, separator);

@@ -43,27 +43,16 @@ struct Options {
   std::vector<std::string> positional;
 };
 
-// A line out: a number's text and its newline, written in place.
-using NumberLine = std::array<char, kMaxNumberTextSize + 1>;
+// Room for a line out: a number's text and its newline.
+inline constexpr std::size_t kNumberLineSize = kMaxNumberTextSize + 1;
 
-// One value as the page's input-change event answers it: the line out, a
-// number written into `number` or a message kept in `message`; `converted`
-// says which.
-std::string_view convertOne(std::string_view text, UnitRef from, UnitRef to, const Options& options,
-                            NumberLine& number, std::string& message, bool& converted) {
-  const TypedValueAnswer answer =
-      answerTypedValue(text, options.separator, from.category, from.index, to.index);
-  converted = answer.kind == TypedValueAnswer::Kind::Result;
-  if (!converted) {
-    message = messageFor(answer.kind);
-    message.push_back('\n');
-    return message;
-  }
-  char* end = options.roundTrip
-                  ? writeShortestNumberTo(number.data(), answer.result, options.separator)
-                  : writeNumberTo(number.data(), answer.result, options.separator);
+// A converted value's line, written at `line`, which has room for
+// kNumberLineSize characters; returns its end.
+char* writeNumberLine(char* line, double value, const Options& options) {
+  char* end = options.roundTrip ? writeShortestNumberTo(line, value, options.separator)
+                                : writeNumberTo(line, value, options.separator);
   *end++ = '\n';
-  return {number.data(), static_cast<std::size_t>(end - number.data())};
+  return end;
 }
 
 // Standard output failed: one line saying why, unless the reader went away,
@@ -170,19 +159,40 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     return 2;
   }
 
-  // 4. One line out for every value in, in order; a failed write ends the run.
+  // 4. One line out for every value in, in order, as the page's
+  //    input-change event answers it; a failed write ends the run. A
+  //    number's line goes straight into the buffer of an output file of ours,
+  //    into a line of its own and through the stream buffer otherwise.
+  OutputFile* const file = dynamic_cast<OutputFile*>(out.rdbuf());
   bool anyFailed = false;
-  NumberLine number;
+  std::array<char, kNumberLineSize> number;
   std::string message;
-  const auto answer = [&](std::string_view value) {
-    bool converted = false;
-    const std::string_view line =
-        convertOne(value, *from, *to, options, number, message, converted);
-    anyFailed |= !converted;
-    // Straight to the buffer: one call a line; a short write is a failure.
-    const auto size = static_cast<std::streamsize>(line.size());
-    if (out.rdbuf()->sputn(line.data(), size) != size) out.setstate(std::ios::badbit);
+  const auto put = [&out](const char* data, std::size_t size) {
+    // One call a line; a short write is a failure.
+    const auto count = static_cast<std::streamsize>(size);
+    if (out.rdbuf()->sputn(data, count) != count) out.setstate(std::ios::badbit);
     return static_cast<bool>(out);
+  };
+  const auto answer = [&](std::string_view value) {
+    const TypedValueAnswer typed =
+        answerTypedValue(value, options.separator, from->category, from->index, to->index);
+    if (typed.kind != TypedValueAnswer::Kind::Result) {
+      anyFailed = true;
+      message = messageFor(typed.kind);
+      message.push_back('\n');
+      return put(message.data(), message.size());
+    }
+    if (file == nullptr) {
+      const char* end = writeNumberLine(number.data(), typed.result, options);
+      return put(number.data(), static_cast<std::size_t>(end - number.data()));
+    }
+    char* const line = file->room(kNumberLineSize);
+    if (line == nullptr) {
+      out.setstate(std::ios::badbit);
+      return false;
+    }
+    file->commit(static_cast<std::size_t>(writeNumberLine(line, typed.result, options) - line));
+    return true;
   };
   if (options.positional.size() > 2) {
     for (std::size_t k = 2; k < options.positional.size(); ++k) {

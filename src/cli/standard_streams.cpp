@@ -86,6 +86,12 @@ std::streamsize OutputFile::xsputn(const char* s, std::streamsize n) {
   return done;
 }
 
+char* OutputFile::room(std::size_t size) {
+  if (error_) return nullptr;
+  if (static_cast<std::size_t>(epptr() - pptr()) < size && !writeOut()) return nullptr;
+  return pptr();
+}
+
 int OutputFile::sync() {
   return !error_ && writeOut() ? 0 : -1;
 }

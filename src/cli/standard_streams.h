@@ -33,6 +33,13 @@ class OutputFile final : public std::streambuf, public WriteErrorSource {
 
   std::error_code writeError() const override { return error_; }
 
+  // Room for `size` characters (at most a block) where the output goes on,
+  // written in place: the buffered output is written out first when less is
+  // left. Nothing once writing has failed.
+  char* room(std::size_t size);
+  // The first `count` characters of that room join the output.
+  void commit(std::size_t count) { pbump(static_cast<int>(count)); }
+
  protected:
   int_type overflow(int_type c) override;
   std::streamsize xsputn(const char* s, std::streamsize n) override;

@@ -1,5 +1,7 @@
 #include "page/conversion_page.h"
 
+#include <array>
+
 #include "core/exceptions.h"
 #include "page/number_text.h"
 #include "page/typed_value.h"
@@ -53,8 +55,12 @@ void ConversionPage::convertCatchingEverything() {
 }
 
 void ConversionPage::show(double result, int from, int to) {
-  // The result first, then the labels naming the units of that result.
-  view_.setResultText(writeNumber(result, settings_.decimalSeparator));
+  // The result first, then the labels naming the units of that result. The
+  // text goes into the string kept from the last event: no allocation for a
+  // result longer than a string holds in itself.
+  std::array<char, kMaxNumberTextSize> text;
+  resultText_.assign(text.data(), writeNumberTo(text.data(), result, settings_.decimalSeparator));
+  view_.setResultText(resultText_);
   view_.setFromUnitLabel(view_.fromItemText(from));
   view_.setToUnitLabel(view_.toItemText(to));
 }

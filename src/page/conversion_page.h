@@ -1,7 +1,10 @@
 // The behaviour of one tab page: a unit selected in either list or a change of
 // the input text converts the input and shows the result and both unit names.
-// The page keeps no state; its controls, reached through the view, hold it.
+// The page keeps no state; its controls, reached through the view, hold it
+// (the page only keeps the room of its last result's text, to reuse it).
 #pragma once
+
+#include <string>
 
 #include "core/category.h"
 #include "page/conversion_page_view.h"
@@ -29,6 +32,7 @@ class ConversionPage {
   Category category_;
   ConversionPageView& view_;
   const FormatSettings& settings_;
+  std::string resultText_;  // the last result's text, its room reused
 };
 
 }  // namespace velunor

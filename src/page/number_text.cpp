@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,9 +103,10 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// integer x 10^power for an integer below 10^15 and a power from -22 to 22:
+// integer x 10^power for an integer up to 2^53 and a power from -22 to 22:
 // both are exact doubles, so one IEEE multiplication or division rounds their
 // product correctly.
+[[maybe_unused]] constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 [[maybe_unused]] double exactlyScaled(std::uint64_t integer, long power) {
   const double mantissa = static_cast<double>(integer);
   return power >= 0 ? mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]
@@ -208,9 +211,10 @@ double readNumber(std::string_view text, char decimalSeparator) {
   const std::size_t allDigits = (integerEnd - mantissaStart) + fractionDigits;
   const long shortPower = exponent - static_cast<long>(fractionDigits);
 #if FLT_EVAL_METHOD == 0
-  // 5a. What people type: at most 15 digits and a small power of ten, with
-  //     the integer the digits made in step 3.
-  if (allDigits <= 15 && shortPower >= -22 && shortPower <= 22) {
+  // 5a. What people type, and many numbers in full: an integer up to 2^53
+  //     (every one of 15 digits, most of 16), made by step 3 from at most 19
+  //     digits, so that it did not wrap, and a small power of ten.
+  if (allDigits <= 19 && integer <= kLargestExactInteger && shortPower >= -22 && shortPower <= 22) {
     const double magnitude = exactlyScaled(integer, shortPower);
     return negative ? -magnitude : magnitude;
   }
@@ -286,7 +290,7 @@ double readNumber(std::string_view text, char decimalSeparator) {
     for (std::size_t k = 0; k < digitCount; ++k)
       significant = significant * 10 + static_cast<std::uint64_t>(digits[k] - '0');
 #if FLT_EVAL_METHOD == 0
-    if (digitCount <= 15 && power >= -22 && power <= 22) {
+    if (significant <= kLargestExactInteger && power >= -22 && power <= 22) {
       const double magnitude = exactlyScaled(significant, power);
       return negative ? -magnitude : magnitude;
     }
@@ -322,11 +326,116 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
   return powers;
 }();
 
-// Fifteen significant decimal digits d1 ... d15 and the exponent of d1.
-struct Digits {
-  std::array<char, 15> digit{};
+// Fifteen significant decimal digits, 10^14 to below 10^15, and the
+// exponent of the first.
+struct Fifteen {
+  std::uint64_t digits = 0;
   int exponent = 0;
 };
+
+// Rounds 18 digits in an integer at the 15th, half away from zero.
+Fifteen roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
+  std::uint64_t fifteen = eighteen / 1000;
+  if (eighteen % 1000 >= 500) ++fifteen;
+  if (fifteen == kPowersOfTen[15]) {  // 99...9 became 100...0: one more integer digit
+    fifteen /= 10;
+    ++exponent;
+  }
+  return {fifteen, exponent};
+}
+
+// 5^-j modulo 2^64 (5 is odd, so it has an inverse there).
+constexpr std::uint64_t inverseOfFivePower(int j) {
+  std::uint64_t inverse = 1;
+  for (int k = 0; k < j; ++k) inverse *= 0xCCCCCCCCCCCCCCCDu;  // 5 x this = 1 modulo 2^64
+  return inverse;
+}
+
+// Drops the trailing zeros of a nonzero `digits` below 10^16 (at most 15)
+// and returns their count. 10^j divides n exactly when n x 5^-j, rotated
+// right by j bits, is at most (2^64 - 1) / 10^j, and that is then the
+// quotient: no division.
+int stripTrailingZeros(std::uint64_t& digits) {
+  int count = 0;
+  const auto strip = [&](int j) {
+    const std::uint64_t quotient = std::rotr(digits * inverseOfFivePower(j), j);
+    if (quotient >
+        std::numeric_limits<std::uint64_t>::max() / kPowersOfTen[static_cast<std::size_t>(j)]) {
+      return false;
+    }
+    digits = quotient;
+    count += j;
+    return true;
+  };
+  // Most digits end in no zero at all: one step tells. Then 8, 4, 2 and 1
+  // of the others at a time.
+  if (!strip(1)) return 0;
+  strip(8);
+  strip(4);
+  strip(2);
+  strip(1);
+  return count;
+}
+
+// The eight digits of a number below 10^8 as text in one word, the first
+// digit in the lowest byte, all eight at once: no division, no table.
+std::uint64_t eightDigitText(std::uint32_t value) {
+  // 1. Two halves of four digits, the first in the low 32 bits.
+  std::uint64_t v = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+  // 2. Each half into two quarters of 16 bits: y / 100 is y x 5243 / 2^19
+  //    for y below 10^4, and no product reaches the next half.
+  const std::uint64_t hundreds = ((v * 5243) >> 19) & 0x0000007F0000007Fu;
+  v = hundreds | ((v - hundreds * 100) << 16);
+  // 3. Each quarter into two digits of 8 bits: z / 10 is z x 103 / 2^10 for
+  //    z below 100.
+  const std::uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000Fu;
+  v = tens | ((v - tens * 10) << 8);
+  return v + 0x3030303030303030u;
+}
+
+// Writes the eight characters of `text` (the first in the lowest byte) at
+// `out`.
+void storeText(char* out, std::uint64_t text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &text, sizeof text);
+  } else {
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(text >> (8 * k));
+  }
+}
+
+// Up to sixteen characters in two words, the first character in the lowest
+// byte of `first`; zero bytes past the text's end.
+struct SixteenCharacters {
+  std::uint64_t first = 0, second = 0;
+
+  // Without the first `count` characters, 1 to 15.
+  SixteenCharacters after(int count) const {
+    if (count >= 8) return {second >> (8 * (count - 8)), 0};
+    return {(first >> (8 * count)) | (second << (64 - 8 * count)), second >> (8 * count)};
+  }
+  // With zeros from character `count` (1 to 15) on, in place of zero bytes.
+  SixteenCharacters zerosFrom(int count) const {
+    constexpr std::uint64_t kZeros = 0x3030303030303030u;
+    if (count >= 8) return {first, second | kZeros << (8 * (count - 8))};
+    return {first | kZeros << (8 * count), second | kZeros};
+  }
+  // How many "0" characters end the text of 15 characters: the highest
+  // bytes, counted from the top of each word with the zeros made zero bytes.
+  int trailingZeros() const {
+    constexpr std::uint64_t kZeros = 0x3030303030303030u;
+    const std::uint64_t lastSeven = (second ^ kZeros) << 8;  // characters 8 to 14, then a zero
+    const int inLast = std::countl_zero(lastSeven | 0xFF) / 8;
+    if (inLast < 7) return inLast;
+    return 7 + std::countl_zero(first ^ kZeros) / 8;
+  }
+  void storeAt(char* out) const {
+    storeText(out, first);
+    storeText(out + 8, second);
+  }
+};
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Uint128;
 
 // "00" "01" ... "99".
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -337,40 +446,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   }
   return pairs;
 }();
-
-// Rounds 18 digits in an integer at the 15th, half away from zero, and
-// spells the 15.
-Digits roundEighteenAtFifteen(std::uint64_t eighteen, int exponent) {
-  std::uint64_t fifteen = eighteen / 1000;
-  if (eighteen % 1000 >= 500) ++fifteen;
-  if (fifteen == kPowersOfTen[15]) {  // 99...9 became 100...0: one more integer digit
-    fifteen /= 10;
-    ++exponent;
-  }
-  // Spelled as two independent halves in 32-bit arithmetic, d1..d7 and
-  // d8..d15, two digits at a time: shorter chains of cheaper divisions.
-  Digits d;
-  auto high = static_cast<std::uint32_t>(fifteen / 100000000);  // 7 digits
-  auto low = static_cast<std::uint32_t>(fifteen % 100000000);   // 8 digits
-  // Writes the last digits of `value` as pairs ending before digit[end],
-  // down to digit[start], and keeps what is left in `value`.
-  const auto spellPairs = [&d](std::uint32_t& value, std::size_t end, std::size_t start) {
-    for (std::size_t k = end; k > start; k -= 2) {
-      const std::size_t pair = value % 100;
-      value /= 100;
-      d.digit[k - 2] = kDigitPairs[2 * pair];
-      d.digit[k - 1] = kDigitPairs[2 * pair + 1];
-    }
-  };
-  spellPairs(low, 15, 7);
-  spellPairs(high, 7, 1);
-  d.digit[0] = static_cast<char>('0' + high);
-  d.exponent = exponent;
-  return d;
-}
-
-#ifdef __SIZEOF_INT128__
-__extension__ typedef unsigned __int128 Uint128;
 
 // The common magnitudes, 2^-6 to 2^52, exactly in integers: the double is
 // m / 2^s, so its first 18 digits are m * 10^k / 2^s for the right k, which
@@ -405,11 +480,165 @@ bool eighteenDigitsExactly(double magnitude, std::uint64_t& eighteen, int& expon
   eighteen = q;
   return true;
 }
+
+// x / 2^shift, rounded down, for a shift from 1 to 63 and a quotient below
+// 2^64: the two halves' bits, without the general shift's test for 64 and
+// more.
+std::uint64_t shiftedDown(Uint128 x, int shift) {
+  const auto lowHalf = static_cast<std::uint64_t>(x),
+             highHalf = static_cast<std::uint64_t>(x >> 64);
+  return (lowHalf >> shift) | (highHalf << (64 - shift));
+}
+
+// The shortest digits of a common magnitude, 2^-6 up to 2^53, exactly in
+// integers: the value is `digits` x 10^lastPower, `digits` below 10^17, of
+// `count` digits. A text reads back as the double when it lies inside the
+// interval halfway to its neighbours (on its edge, too, when the significand
+// is even: reading breaks that tie to even). The shortest such text is the multiple of the
+// highest power of ten inside the interval, and of several such multiples
+// the one nearest the double (ties to even): the library's choice.
+bool shortestDigitsExactly(double magnitude, std::uint64_t& digits, int& count, int& lastPower) {
+  if (!(magnitude >= 0x1p-6 && magnitude < 0x1p53)) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int binaryExponent = static_cast<int>(bits >> 52) - 1023;  // -6 to 52
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = fraction | (std::uint64_t{1} << 52);
+  // 1. In quarters of the last place the double is 4m / 2^shift, its upper
+  //    edge 4m + 2 and its lower edge 4m - 2; at a power of two (no fraction
+  //    bits) the neighbour below is half as far, so that edge is 4m - 1.
+  const int shift = 54 - binaryExponent;  // 2 to 60
+  // 2. Times 10^k, k = -floor(log10(2^(binaryExponent - 52))), 0 to 18: the
+  //    last place becomes 1 to below 10, so the interval holds at least one
+  //    integer and at most one multiple of 10 (at a power of two, where it is
+  //    narrower, the double itself is an integer at this scale). The double
+  //    becomes 2^52 to below 10 x 2^53, and every product stays below 2^116.
+  const int k = -(((binaryExponent - 52) * 78913) >> 18);
+  const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(k)];
+  const Uint128 value = static_cast<Uint128>(4 * m) * scale;
+  const Uint128 upper = value + 2 * static_cast<Uint128>(scale);
+  const Uint128 lower = value - (fraction == 0 ? 1 : 2) * static_cast<Uint128>(scale);
+  // 3. The integers inside, low to high. No edge is an integer at this
+  //    scale, so whether an edge itself reads back (for an even m) does not
+  //    matter: (2m +- 1) x 10^k / 2^(shift - 1) has an odd numerator, and
+  //    10^k holds fewer than shift - 1 = 53 - binaryExponent factors 2.
+  const std::uint64_t high = shiftedDown(upper, shift);
+  const std::uint64_t low = shiftedDown(lower, shift) + 1;
+  // 4. A multiple of 10 inside is the only one, and so, its trailing zeros
+  //    dropped, the shortest text's digits.
+  //    Its count of digits, 15 or 16 before the zeros go, follows from
+  //    high's, 16 or 17.
+  const std::uint64_t tens = high / 10;
+  const int highCount = high >= kPowersOfTen[16] ? 17 : 16;
+  if (tens * 10 >= low) {
+    digits = tens;
+    const int zeros = stripTrailingZeros(digits);
+    count = highCount - 1 - zeros;
+    lastPower = 1 - k + zeros;
+    return true;
+  }
+  // 5. Otherwise every digit counts: the integer nearest the double, ties to
+  //    even. It lies inside: it is at most 1/2 away, and the interval
+  //    reaches further than 1/2 to either side, but where the double is an
+  //    integer itself (below a power of two, and from 2^52 on).
+  const std::uint64_t whole = shiftedDown(value, shift);
+  const std::uint64_t rest = static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  digits = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+  count = digits >= kPowersOfTen[16] ? 17 : 16;  // the double is 2^52 or more
+  lastPower = -k;
+  return true;
+}
+
+void store(char* out, std::uint64_t text) {
+  std::memcpy(out, &text, sizeof text);
+}
+void store(char* out, Uint128 text) {
+  std::memcpy(out, &text, sizeof text);
+}
+
+// The text of `digits` x 10^lastPower (`digits` below 10^17, of n digits,
+// the exponent of the first digit from -4 to 15) as the library writes a
+// shortest text: fixed ("0.015625", "4096", "12.75") or scientific ("1e+15",
+// "1.23e+08"), whichever is shorter, fixed when both are as long. The digits
+// are text in registers (bytes in text order on a little-endian machine),
+// stored whole at `out` and overwritten from the left where the text goes on
+// differently: only stores, nothing read back, and never past
+// kMaxNumberTextSize.
+char* placeShortest(char* out, bool negative, std::uint64_t digits, int n, int lastPower,
+                    char decimalSeparator) {
+  // 1. The sixteen digits after the first as text in `rest`, and the first
+  //    one; `text` holds the number's own n digits from the left (all but
+  //    the first when there are 17).
+  const Uint128 rest =
+      static_cast<Uint128>(eightDigitText(static_cast<std::uint32_t>(digits % 100000000))) << 64 |
+      eightDigitText(static_cast<std::uint32_t>(digits / 100000000 % 100000000));
+  const auto first = static_cast<char>('0' + digits / 10000000000000000);
+  const Uint128 text = n == 17 ? rest : rest >> (8 * (16 - n));
+  const int e = n - 1 + lastPower;  // the value is d1.d2...dn x 10^e
+  // 2. Both lengths: scientific "d.ddde+XX" (the exponent in two digits
+  //    here), fixed "0.00ddd", "ddd00" or "dd.ddd".
+  const int scientificSize = n + (n > 1 ? 1 : 0) + 4;
+  const int fixedSize = e < 0 ? n + 1 - e : (n > e + 1 ? n + 1 : e + 1);
+  if (negative) *out++ = '-';
+  if (fixedSize <= scientificSize) {
+    if (e < 0) {
+      // 3a. "0." and fewer than four zeros (fixed would be longer), then the
+      //     digits.
+      const std::array<char, 8> zeros{'0', decimalSeparator, '0', '0', '0', '0', '0', '0'};
+      std::memcpy(out, zeros.data(), zeros.size());
+      out += 1 - e;
+      if (n == 17) *out++ = first;
+      store(out, text);
+      return out + (n == 17 ? 16 : n);
+    }
+    if (n <= e + 1) {
+      // 3b. A whole number of at most 16 digits: its digits, then zeros up
+      //     to the units in the same 16 bytes (none after 16 digits, and no
+      //     shift by 128 bits).
+      constexpr Uint128 kZeros =
+          static_cast<Uint128>(0x3030303030303030u) << 64 | 0x3030303030303030u;
+      store(out, n == 16 ? text : text | kZeros << (8 * n));
+      return out + e + 1;
+    }
+    // 3c. The integer part, the separator, the fraction: the text from the
+    //     left, then the fraction again one place on, over the rest.
+    int integerDigits = e + 1;
+    if (n == 17) {
+      *out++ = first;
+      --integerDigits;
+    }
+    const int fractionDigits = n - e - 1;
+    store(out, text);
+    out += integerDigits;
+    *out++ = decimalSeparator;
+    const Uint128 fraction = text >> (8 * integerDigits);
+    if (fractionDigits > 8) {
+      store(out, fraction);
+    } else {
+      store(out, static_cast<std::uint64_t>(fraction));
+    }
+    return out + fractionDigits;
+  }
+  // 3d. Scientific: the first digit, the separator and the others, the
+  //     exponent's sign always and at least two digits.
+  const Uint128 others = n == 17 ? rest : text >> 8;
+  *out++ = n == 17 ? first : static_cast<char>(text);
+  if (n > 1) {
+    *out++ = decimalSeparator;
+    store(out, others);
+    out += n - 1;
+  }
+  *out++ = 'e';
+  *out++ = e < 0 ? '-' : '+';
+  const auto magnitude = static_cast<std::size_t>(e < 0 ? -e : e);
+  std::memcpy(out, kDigitPairs.data() + 2 * magnitude, 2);
+  return out + 2;
+}
 #endif
 
 // The value's digits rounded to 15, half away from zero, decided on the first
 // 18 significant digits (correctly rounded).
-Digits fifteenDigits(double magnitude) {
+Fifteen fifteenDigits(double magnitude) {
   std::uint64_t eighteen = 0;
   int exponent = 0;
 #ifdef __SIZEOF_INT128__
@@ -438,42 +667,52 @@ char* writeNumberTo(char* out, double value, char decimalSeparator) {
     *out++ = '0';
     return out;
   }
-  // 2. 15 significant digits, then trailing zeros dropped.
-  const Digits d = fifteenDigits(std::fabs(value));
-  int count = static_cast<int>(d.digit.size());
-  while (count > 1 && d.digit[static_cast<std::size_t>(count - 1)] == '0') --count;
-  const char* digit = d.digit.data();
+  // 2. 15 significant digits as text from the left (16 places less the zero
+  //    that leads), made and laid out in registers, then stored whole: only
+  //    stores, nothing read back, and never past kMaxNumberTextSize. Of
+  //    those, `count` without the zeros that end them.
+  const Fifteen fifteen = fifteenDigits(std::fabs(value));
+  const SixteenCharacters text =
+      SixteenCharacters{eightDigitText(static_cast<std::uint32_t>(fifteen.digits / 100000000)),
+                        eightDigitText(static_cast<std::uint32_t>(fifteen.digits % 100000000))}
+          .after(1);
+  const int count = 15 - text.trailingZeros();
 
   // At most "-0.000ddddddddddddddd" or "-d.ddd...E-308".
   char* const textEnd = out + kMaxNumberTextSize;
   if (value < 0) *out++ = '-';
-  const int e = d.exponent + 1;  // the value is 0.d1...dk x 10^e
+  const int e = fifteen.exponent + 1;  // the value is 0.d1...dk x 10^e
   if (e >= -3 && e <= 15) {
-    // 3a. Fixed notation.
     if (e <= 0) {
-      *out++ = '0';
-      *out++ = decimalSeparator;
-      out = std::fill_n(out, -e, '0');
-      out = std::copy_n(digit, count, out);
-    } else {
-      out = std::copy_n(digit, std::min(count, e), out);
-      out = std::fill_n(out, e - std::min(count, e), '0');
-      if (count > e) {
-        *out++ = decimalSeparator;
-        out = std::copy_n(digit + e, count - e, out);
-      }
+      // 3a. Fixed: "0", the separator, -e zeros (at most 3), the digits.
+      const std::uint64_t separator = static_cast<unsigned char>(decimalSeparator);
+      storeText(out, 0x3030303030300030u | separator << 8);  // "0", separator, "000000"
+      out += 2 - e;
+      text.storeAt(out);
+      return out + count;
     }
-  } else {
-    // 3b. Scientific: "E", a minus only when negative, no leading zeros.
-    *out++ = digit[0];
-    if (count > 1) {
-      *out++ = decimalSeparator;
-      out = std::copy_n(digit + 1, count - 1, out);
+    if (count <= e) {
+      // 3b. Fixed, a whole number: its digits, then zeros up to the units in
+      //     the same 16 bytes.
+      text.zerosFrom(count).storeAt(out);
+      return out + e;
     }
-    *out++ = 'E';
-    out = std::to_chars(out, textEnd, e - 1).ptr;
+    // 3c. Fixed: e digits, the separator, the others (e is 1 to 14 here).
+    text.storeAt(out);
+    out += e;
+    *out++ = decimalSeparator;
+    text.after(e).storeAt(out);
+    return out + (count - e);
   }
-  return out;
+  // 3d. Scientific: "E", a minus only when negative, no leading zeros.
+  *out++ = static_cast<char>(text.first);
+  if (count > 1) {
+    *out++ = decimalSeparator;
+    text.after(1).storeAt(out);
+    out += count - 1;
+  }
+  *out++ = 'E';
+  return std::to_chars(out, textEnd, e - 1).ptr;
 }
 
 std::string writeNumber(double value, char decimalSeparator) {
@@ -482,6 +721,16 @@ std::string writeNumber(double value, char decimalSeparator) {
 }
 
 char* writeShortestNumberTo(char* out, double value, char decimalSeparator) {
+#ifdef __SIZEOF_INT128__
+  // 1. The common magnitudes in integers of our own.
+  std::uint64_t digits = 0;
+  int count = 0, lastPower = 0;
+  if (std::endian::native == std::endian::little &&
+      shortestDigitsExactly(std::fabs(value), digits, count, lastPower)) {
+    return placeShortest(out, std::signbit(value), digits, count, lastPower, decimalSeparator);
+  }
+#endif
+  // 2. Every other double: the library's shortest text.
   char* const end = std::to_chars(out, out + kMaxNumberTextSize, value).ptr;
   // The library's text holds at most one point, and "." needs no change.
   if (decimalSeparator != '.') std::replace(out, end, '.', decimalSeparator);

@@ -40,7 +40,10 @@ double readNumber(std::string_view text, char decimalSeparator);
 // exponents from -3 to 15 (0.d1d2... x 10^E), scientific ("1.5E-7") beyond.
 std::string writeNumber(double value, char decimalSeparator);
 
-// The shortest text that readNumber turns back into the very same double.
+// The shortest text that readNumber turns back into the very same double,
+// as std::to_chars writes it: of several shortest digit strings the one
+// nearest the double, in fixed or scientific ("1e+15") notation, whichever
+// is shorter (fixed when both are as long).
 std::string writeShortestNumber(double value, char decimalSeparator);
 
 // Room enough for any text of writeNumber ("-0.000ddddddddddddddd",
@@ -49,6 +52,7 @@ inline constexpr std::size_t kMaxNumberTextSize = 32;
 
 // The same two texts written at `out`, which has room for kMaxNumberTextSize
 // characters, without a string of their own; each returns the text's end.
+// Both may use all of that room past the text's end.
 char* writeNumberTo(char* out, double value, char decimalSeparator);
 char* writeShortestNumberTo(char* out, double value, char decimalSeparator);
 

@@ -58,6 +58,33 @@ TEST(ReadNumber, AcceptedFormsGiveTheCorrectlyRoundedDouble) {
   }
 }
 
+// Texts whose digits make an integer up to 2^53 are read with one division or
+// multiplication in double; above 2^53 the integer itself would round first,
+// and these texts would come out one unit in the last place off. Expected
+// values: correctly rounded doubles worked out with exact rational arithmetic.
+TEST(ReadNumber, IntegersAtTheEdgeOfTheDoubleWay) {
+  struct EdgeCase {
+    const char* text;
+    double expected;
+  };
+  const EdgeCase cases[] = {
+      {"900719925474099.2", 0x1.999999999999ap+49},        // 2^53 / 10: the largest integer in
+      {"0.9007199254740991", 0x1.cd2b297d889bbp-1},        // (2^53 - 1) / 10^16
+      {"9007199254740992e-22", 0x1.e392010175ee6p-21},     // 2^53 / 10^22, the smallest power
+      {"900719925474099.5", 0x1.999999999999cp+49},        // (2^53 + 3) / 10: out
+      {"90071992547409.93", 0x1.47ae147ae147cp+46},        // (2^53 + 1) / 10^2: out
+      {"-0.9007199254740993", -0x1.cd2b297d889bdp-1},      // (2^53 + 1) / 10^16: out
+      {"9007199254740995e-22", 0x1.e392010175ee8p-21},     // (2^53 + 3) / 10^22: out
+      {"000000900719925474099.5", 0x1.999999999999cp+49},  // leading zeros set aside: out
+      {"900719925474099.50000", 0x1.999999999999cp+49},    // trailing zeros set aside: out
+      {"18446744073709551617", 0x1p64},  // 2^64 + 1: 20 digits, their integer wrapped to 1
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_SAME_DOUBLE(c.expected, readNumber(c.text, '.'));
+  }
+}
+
 // Numbers written in full, 16 to 19 significant digits, at the edges of the
 // way that rounds them with one extended operation (at most 19 digits after
 // leading zeros, a power of ten from -27 to 27) and just past them, and the

@@ -50,6 +50,12 @@ TEST(WriteNumber, FifteenDigitsInFixedOrScientificNotation) {
       {1000000000000005, "1.00000000000001E15"},
       {-1000000000000005, "-1.00000000000001E15"},
       {1000000000000015, "1.00000000000002E15"},
+      // The zeros that end the 15 digits, about the middle of the 15.
+      {1.23456789, "1.23456789"},              // 6 zeros: all the last seven digits but one
+      {-1234.5678, "-1234.5678"},              // 7 zeros: all the last seven
+      {123456789, "123456789"},                // 6 zeros of a whole number
+      {0.0001234567, "0.0001234567"},          // 5 zeros after "0.000"
+      {1.2345678901e-20, "1.2345678901E-20"},  // 4 zeros, scientific
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(testing::describe(c.value));
