@@ -355,7 +355,7 @@ constexpr std::uint64_t inverseOfFivePower(int j) {
 // and returns their count. 10^j divides n exactly when n x 5^-j, rotated
 // right by j bits, is at most (2^64 - 1) / 10^j, and that is then the
 // quotient: no division.
-int stripTrailingZeros(std::uint64_t& digits) {
+[[maybe_unused]] int stripTrailingZeros(std::uint64_t& digits) {
   int count = 0;
   const auto strip = [&](int j) {
     const std::uint64_t quotient = std::rotr(digits * inverseOfFivePower(j), j);
