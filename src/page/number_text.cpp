@@ -10,8 +10,14 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
+
+#if FLT_EVAL_METHOD != 0 && defined(__GLIBC__)
+#include <locale.h>
+#include <stdlib.h>
+#endif
 
 #include "core/decimal_scaling.h"
 #include "core/exceptions.h"
@@ -97,6 +103,26 @@ const std::string& extendedLimitDigits() {
 // Enough significant digits to decide any rounding to double exactly (767
 // would do); the rest only tell whether anything nonzero follows.
 constexpr std::size_t kMaxSignificantDigits = 800;
+
+// "d.ddd...e-XX" rounded correctly to double; nothing when it lies beyond
+// the double range or below half the smallest subnormal. libstdc++'s
+// std::from_chars rounds some texts twice on the x87 unit (to 64 bits, then
+// to 53: 1.072515756381063e32 comes out one unit low), so there the C
+// library reads them, in the "C" locale.
+std::optional<double> correctlyRounded(char* begin, char* end) {
+#if FLT_EVAL_METHOD != 0 && defined(__GLIBC__)
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  *end = '\0';  // the buffer has room past the exponent
+  const double value = strtod_l(begin, nullptr, cLocale);
+  if (std::isinf(value) || value == 0) return std::nullopt;
+  return value;
+#else
+  double value = 0;
+  const auto [parsedEnd, error] = std::from_chars(begin, end, value);
+  if (error == std::errc::result_out_of_range) return std::nullopt;
+  return value;
+#endif
+}
 
 // 10^0 to 10^22: every one an exact double.
 constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -307,13 +333,12 @@ double readNumber(std::string_view text, char decimalSeparator) {
   if (moreNonzero) *end++ = '1';
   *end++ = 'e';
   end = std::to_chars(end, scientific.data() + scientific.size(), decimalExponent - 1).ptr;
-  double magnitude = 0;
-  const auto [parsedEnd, error] = std::from_chars(scientific.data(), end, magnitude);
-  if (error == std::errc::result_out_of_range) {
+  const std::optional<double> magnitude = correctlyRounded(scientific.data(), end);
+  if (!magnitude) {
     if (decimalExponent < 0) return zero;  // below half the smallest subnormal
     throw EOverflow();
   }
-  return negative ? -magnitude : magnitude;
+  return negative ? -*magnitude : *magnitude;
 }
 
 namespace {

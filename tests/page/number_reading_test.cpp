@@ -145,6 +145,15 @@ TEST(ReadNumber, FullPrecisionTextsAtTheEdgesOfTheExtendedWay) {
   }
 }
 
+// On the x87 unit (32-bit x86), C++'s std::from_chars rounded this text to
+// 64 bits and then to 53, one unit low: its extended product lands halfway
+// between two doubles, so the exact way reads it, and that way must round
+// once.
+TEST(ReadNumber, FaultTheExactWayRoundedTwiceOnTheX87Unit) {
+  EXPECT_SAME_DOUBLE(0x1.526d2202269a7p+106, readNumber("1.072515756381063e32", '.'));
+  EXPECT_SAME_DOUBLE(-0x1.526d2202269a7p+106, readNumber("-107251575638106300000000000000000", '.'));
+}
+
 // A text readNumber refuses with EConvertError.
 struct NotANumberCase {
   const char* text;
