@@ -515,24 +515,24 @@ class LongLineEditTest : public QObject {
     using namespace side_by_side;
     QTest::addColumn<int>("fault");
     for (std::size_t i = 0; i < faults().size(); ++i)
-      QTest::newRow(faults()[i].first) << static_cast<int>(i);
+      QTest::newRow(faults()[i].name) << static_cast<int>(i);
   }
   void faultsAgainstQtsLineEdit() {
     using namespace side_by_side;
     QFETCH(int, fault);
-    const std::vector<Step>& steps = faults()[static_cast<std::size_t>(fault)].second;
+    const Fault& row = faults()[static_cast<std::size_t>(fault)];
+    const std::vector<Step>& steps = row.steps;
     std::vector<std::size_t> all;
     for (std::size_t i = 0; i < steps.size(); ++i) all.push_back(i);
     // How the boxes look is compared where the faults were in the look;
     // elsewhere the cursor of a box without focus shows or not by history
     // (Qt's line edit keeps it hidden after an undo brings a selection back,
     // for it does not tell of that selection).
-    const bool looks = fault < 3 || fault == static_cast<int>(faults().size()) - 1;
     const LooksAlike alike = [](QWidget* ours, QWidget* qts) {
       return picture(ours) == picture(qts);
     };
     const auto difference =
-        play(steps, all, false, nullptr, windowFont(), looks ? alike : LooksAlike{});
+        play(steps, all, false, nullptr, windowFont(), row.inTheLook ? alike : LooksAlike{});
     if (difference)
       QFAIL(qPrintable(QStringLiteral("after step %1 (%2):\n  the input box:%3\n  Qt's:%4")
                            .arg(difference->step)
@@ -541,7 +541,13 @@ class LongLineEditTest : public QObject {
   }
 
  private:
-  static const std::vector<std::pair<const char*, std::vector<side_by_side::Step>>>& faults() {
+  // A fault: its name, its steps, and whether it was in the look.
+  struct Fault {
+    const char* name;
+    std::vector<side_by_side::Step> steps;
+    bool inTheLook = false;
+  };
+  static const std::vector<Fault>& faults() {
     using namespace side_by_side;
     const auto set = [](const char* text) { return callStep(10, QString::fromUtf8(text), 0, 0); };
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -553,15 +559,17 @@ class LongLineEditTest : public QObject {
     };
     Step clickWhileComposing = clickStep(4, 1, false);
     clickWhileComposing.endsComposition = false;
-    static const std::vector<std::pair<const char*, std::vector<Step>>> all = {
+    static const std::vector<Fault> all = {
         // Display
         {"a decomposed accent kept the text out of sight",
          {clipboardStep(QString::fromUtf8("e\u0301 12345678901234567890123456789"), false),
-          key(Qt::Key_V, Qt::ControlModifier), key(Qt::Key_End)}},
-        {"tabs put the cursor out of the box", {set("1234567890\tx\tabcdefghijklmn")}},
+          key(Qt::Key_V, Qt::ControlModifier), key(Qt::Key_End)},
+         true},
+        {"tabs put the cursor out of the box", {set("1234567890\tx\tabcdefghijklmn")}, true},
         {"fallback fonts left the right of the box blank",
          {set("\u2764\U0001F3FD1\U0001D7D8+/+390_\u4e2dE3.8 \u6587  Eb\u4e2dam9"),
-          typeStep(QStringLiteral("x"))}},
+          typeStep(QStringLiteral("x"))},
+         true},
         // Undo steps
         {"an input method's commit over a selection undid to nothing",
          {set("12.5"), key(Qt::Key_A, Qt::ControlModifier), commit("7", 0, 0), undo()}},
@@ -620,7 +628,8 @@ class LongLineEditTest : public QObject {
           clickWhileComposing}},
         // Right to left
         {"right-to-left text was laid out left to right",
-         {set("\u05e9\u05dc\u05d5\u05dd 12"), key(Qt::Key_Home), key(Qt::Key_Right)}},
+         {set("\u05e9\u05dc\u05d5\u05dd 12"), key(Qt::Key_Home), key(Qt::Key_Right)},
+         true},
     };
     return all;
   }

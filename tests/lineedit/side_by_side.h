@@ -102,67 +102,49 @@ inline Step keyStep(Qt::Key key, Qt::KeyboardModifiers modifier) {
           }};
 }
 
+// One mouse event at x, halfway down the box: `button` the one that
+// changes, `held` those down after it.
+inline void sendMouse(QWidget* box, QEvent::Type type, int x, Qt::MouseButton button,
+                      Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPoint point(x, kBoxSize.height() / 2);
+  QMouseEvent event(type, point, box->mapToGlobal(point), button, held, modifiers);
+  QApplication::sendEvent(box, &event);
+}
+
+// A press (a double click's second) and a release, `times` over.
+inline void clickAt(QWidget* box, int x, int times, Qt::MouseButton button,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  for (int i = 0; i < times; ++i) {
+    sendMouse(box, i == 1 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, x, button,
+              button, modifiers);
+    sendMouse(box, QEvent::MouseButtonRelease, x, button, Qt::NoButton, modifiers);
+  }
+}
+
 inline Step clickStep(int at, int times, bool shift) {
   const Qt::KeyboardModifiers modifier = shift ? Qt::ShiftModifier : Qt::NoModifier;
-  return {"click x" + std::to_string(times) + " at " + std::to_string(at) + (shift ? " shift" : ""),
-          [at, times, modifier](QWidget* box) {
-            const QPoint point(at, kBoxSize.height() / 2);
-            for (int i = 0; i < times; ++i) {
-              if (i == 1) {
-                QMouseEvent dbl(QEvent::MouseButtonDblClick, point, box->mapToGlobal(point),
-                                Qt::LeftButton, Qt::LeftButton, modifier);
-                QApplication::sendEvent(box, &dbl);
-              } else {
-                QMouseEvent press(QEvent::MouseButtonPress, point, box->mapToGlobal(point),
-                                  Qt::LeftButton, Qt::LeftButton, modifier);
-                QApplication::sendEvent(box, &press);
-              }
-              QMouseEvent release(QEvent::MouseButtonRelease, point, box->mapToGlobal(point),
-                                  Qt::LeftButton, Qt::NoButton, modifier);
-              QApplication::sendEvent(box, &release);
-            }
-          }};
+  return {
+      "click x" + std::to_string(times) + " at " + std::to_string(at) + (shift ? " shift" : ""),
+      [at, times, modifier](QWidget* box) { clickAt(box, at, times, Qt::LeftButton, modifier); }};
 }
 
 inline Step dragStep(int from, int to, bool afterDouble) {
   return {"drag " + std::to_string(from) + " to " + std::to_string(to) +
               (afterDouble ? " after a double click" : ""),
           [from, to, afterDouble](QWidget* box) {
-            const QPoint start(from, kBoxSize.height() / 2);
-            const QPoint end(to, kBoxSize.height() / 2);
-            QMouseEvent press(QEvent::MouseButtonPress, start, box->mapToGlobal(start),
-                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &press);
-            if (afterDouble) {
-              QMouseEvent release(QEvent::MouseButtonRelease, start, box->mapToGlobal(start),
-                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-              QApplication::sendEvent(box, &release);
-              QMouseEvent dbl(QEvent::MouseButtonDblClick, start, box->mapToGlobal(start),
-                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-              QApplication::sendEvent(box, &dbl);
-            }
-            for (int i = 1; i <= 3; ++i) {
-              const QPoint along = start + (end - start) * i / 3;
-              QMouseEvent move(QEvent::MouseMove, along, box->mapToGlobal(along), Qt::NoButton,
-                               Qt::LeftButton, Qt::NoModifier);
-              QApplication::sendEvent(box, &move);
-            }
-            QMouseEvent release(QEvent::MouseButtonRelease, end, box->mapToGlobal(end),
-                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &release);
+            if (afterDouble) clickAt(box, from, 1, Qt::LeftButton);
+            sendMouse(box, afterDouble ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
+                      from, Qt::LeftButton, Qt::LeftButton);
+            for (int i = 1; i <= 3; ++i)
+              sendMouse(box, QEvent::MouseMove, from + qRound((to - from) * i / 3.0), Qt::NoButton,
+                        Qt::LeftButton);
+            sendMouse(box, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
           }};
 }
 
 inline Step middleClickStep(int at) {
-  return {"middle click at " + std::to_string(at), [at](QWidget* box) {
-            const QPoint point(at, kBoxSize.height() / 2);
-            QMouseEvent press(QEvent::MouseButtonPress, point, box->mapToGlobal(point),
-                              Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, point, box->mapToGlobal(point),
-                                Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &release);
-          }};
+  return {"middle click at " + std::to_string(at),
+          [at](QWidget* box) { clickAt(box, at, 1, Qt::MiddleButton); }};
 }
 
 inline Step clipboardStep(const QString& text, bool selection) {
