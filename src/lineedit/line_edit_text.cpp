@@ -12,16 +12,8 @@ constexpr int kFirstReach = 64;
 // Characters on either side of a cluster step that only give it context.
 constexpr int kContext = 32;
 
-// A character as the box shows it: control characters and line breaks take
-// a blank's place, and count as blanks between words.
-QChar shown(QChar c) {
-  const char16_t u = c.unicode();
-  if ((u < 0x20 && u != 0x09) || u == 0x2028 || u == 0x2029 || u == 0xfffc) return u' ';
-  return c;
-}
-
 bool isBlank(QChar c) {
-  return shown(c).isSpace();
+  return LineEditText::shown(c).isSpace();
 }
 
 // Punctuation that makes a word of its own between letters and digits.
@@ -73,7 +65,7 @@ int clusterStep(const QString& text, int position, bool forward) {
     const int from = std::max(0, position - (forward ? kContext : reach));
     const int to = std::min(size, position + (forward ? reach : kContext));
     QString window = text.mid(from, to - from);
-    for (QChar& c : window) c = shown(c);
+    for (QChar& c : window) c = LineEditText::shown(c);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
     finder.setPosition(position - from);
     const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();

@@ -91,6 +91,14 @@ class LineEditText {
 
   static constexpr std::size_t kHistoryLimit = std::size_t{1} << 22;
 
+  // A character as the box shows it: control characters and line breaks
+  // take a blank's place, and count as blanks between words.
+  static QChar shown(QChar c) {
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != 0x09) || u == 0x2028 || u == 0x2029 || u == 0xfffc) return u' ';
+    return c;
+  }
+
   // Cursor steps, as the desktop's line edit takes them: a cluster, or a
   // word as a run of letters and digits, or of punctuation, with the blanks
   // after it. They read only the text near `position`.

@@ -694,10 +694,7 @@ const QTextLayout& LongLineEdit::layout() const {
   }
   // 2. The shown text: control characters and line breaks as blanks.
   QString shown = text.mid(from, to - from);
-  for (QChar& c : shown)
-    if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
-        c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
-      c = QLatin1Char(' ');
+  for (QChar& c : shown) c = LineEditText::shown(c);
   auto fresh = std::make_unique<QTextLayout>(shown, font());
   // A whole text reads in the direction of its first strong character,
   // what is composed included; a window in that of the whole text.
