@@ -2,7 +2,7 @@
 // long each further keystroke takes, the CPU an idle window uses while the
 // text stays, and the memory before and after the text is deleted, also
 // after five more pastes of ten million digits.
-// Run on a real X display (bench/paste.sh starts Xvfb).
+// Run on a real X display (bench/paste.sh starts a virtual one).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -76,19 +76,25 @@ int main(int argc, char** argv) {
   velunor::loadTahoma();
   velunor::TmainForm window;
   window.localeFormat().pin('.');
-  window.PageControl1->setCurrentWidget(window.LengthTabSheet);
+  const auto control = [&window](const char* name) {
+    return window.findChild<QWidget*>(QString::fromLatin1(name));
+  };
+  auto* const lengthFromEdit = qobject_cast<velunor::LongLineEdit*>(control("lengthFromEdit"));
+  auto* const lengthToEdit = qobject_cast<QLineEdit*>(control("lengthToEdit"));
+  QWidget* const lengthTabSheet = control("LengthTabSheet");
+  qobject_cast<QTabWidget*>(control("PageControl1"))->setCurrentWidget(lengthTabSheet);
   // The window's own input box, or with "qt" Qt's line edit in its place,
   // handing each change to it: the baseline.
   const bool baseline = argc > 1 && std::strcmp(argv[1], "qt") == 0;
-  QWidget* input = window.lengthFromEdit;
+  QWidget* input = lengthFromEdit;
   if (baseline) {
-    auto* edit = new QLineEdit(window.LengthTabSheet);
-    edit->setGeometry(window.lengthFromEdit->geometry());
+    auto* edit = new QLineEdit(lengthTabSheet);
+    edit->setGeometry(lengthFromEdit->geometry());
     edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setText(window.lengthFromEdit->text());
-    QObject::connect(edit, &QLineEdit::textChanged, window.lengthFromEdit,
+    edit->setText(lengthFromEdit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, lengthFromEdit,
                      &velunor::LongLineEdit::setText);
-    window.lengthFromEdit->hide();
+    lengthFromEdit->hide();
     edit->show();
     input = edit;
   }
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
     QApplication::clipboard()->setText(QStringLiteral("1.") + QString(digits, QLatin1Char('5')));
     key(input, Qt::Key_A, Qt::ControlModifier);
     const double paste = key(input, Qt::Key_V, Qt::ControlModifier);
-    const QString shown = window.lengthToEdit->text();
+    const QString shown = lengthToEdit->text();
     QApplication::clipboard()->clear();
     // Typing at the end, then moving and editing across the whole text.
     double worstKey = 0;

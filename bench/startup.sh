@@ -9,12 +9,9 @@ pairs="${1:-21}"
 build=build/default
 cmake --build "$build" --target velunor minimal_window >/dev/null
 
-# A display of its own: Xvfb picks a free number and reports it once ready.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-read -r -t 20 number <&3
-export DISPLAY=":$number"
+# A display of its own.
+. scripts/lib/common.sh
+start_xvfb
 
 # Starts a program, waits until a window with the title is visible; prints
 # "milliseconds kilobytes".

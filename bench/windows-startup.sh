@@ -12,13 +12,11 @@ pairs="${1:-21}"
 build=build/mingw
 cmake --build "$build" --target velunor minimal_window >/dev/null
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -t 20 number <&3
-export DISPLAY=":$number"
+. scripts/lib/common.sh
+start_xvfb
 export WINEPREFIX="$PWD/$build/wine-bench" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
+[ -f "$WINEPREFIX/.made" ] || make_wine_prefix "$WINEPREFIX"
+at_exit 'wineserver -k 2>/dev/null'
 wineserver -p  # persistent: every run meets a running server
 
 # Starts a program, waits until a window with the title is visible; prints

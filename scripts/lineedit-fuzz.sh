@@ -16,7 +16,7 @@ fuzz=build/default/tests/line_edit_differential_fuzz
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 QT_QPA_PLATFORM=offscreen "$fuzz" --seeds "$first:$sequences" --steps "$steps" &
 offscreen=$!
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+QT_QPA_PLATFORM=xcb scripts/lib/on-xvfb.sh \
   "$fuzz" --seeds "$((first + sequences)):$sequences" --steps "$steps" &
 x11=$!
 status=0

@@ -7,16 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/install-deps.sh lintian dpkg-dev file man-db
-
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-apt_get() {
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"
-}
-passes=0 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
+. scripts/lib/common.sh
+install_packages lintian dpkg-dev file man-db
 
 # 1. The package.
 cmake --preset default >/dev/null
@@ -110,23 +102,10 @@ fi
 
 # 5. The installed window program under a virtual X display: its window
 #    appears with the program's title.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-velunor_pid=
-cleanup() {
-  [ -n "$velunor_pid" ] && kill "$velunor_pid" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
-  rm -f "$display_file"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-export DISPLAY=:$(head -n1 "$display_file")
+start_xvfb
 QT_QPA_PLATFORM=xcb /usr/bin/velunor &
 velunor_pid=$!
+at_exit "kill $velunor_pid 2>/dev/null"
 title=
 for _ in $(seq 150); do
   window=$(xdotool search --name '^Velunor ' 2>/dev/null | head -n1) || true
@@ -149,11 +128,8 @@ if [ -n "$title" ]; then
     pass "window class \"$wm_class\" is the desktop entry's StartupWMClass" ||
     fail "window class \"$wm_class\", the desktop entry's StartupWMClass \"$startup_class\""
 fi
-kill "$velunor_pid" 2>/dev/null || true
+kill "$velunor_pid" "$XVFB_PID" 2>/dev/null || true
 wait "$velunor_pid" 2>/dev/null || true
-velunor_pid=
-cleanup
-trap - EXIT
 
 # 6. Remove the package: none of its files may be left, nor a folder of
 #    its own (one whose name holds "velunor"); shared folders stay.
@@ -177,5 +153,4 @@ else
 fi
 
 echo
-echo "package-test: $passes passed, $failures failed"
-[ $failures -eq 0 ]
+summary

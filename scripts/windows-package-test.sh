@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Windows installer and ZIP from the mingw preset, then, in a Wine
-# prefix of its own on an X server of its own: installs silently, runs both
+# prefix of its own on a virtual X display of its own: installs silently, runs both
 # programs from where they were installed, finds the Start menu entry and the
 # uninstall entry, uninstalls silently and checks that nothing of ours is left.
 # Usage: scripts/windows-package-test.sh (after scripts/test.sh mingw)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-if [ -z "${VELUNOR_ON_XVFB:-}" ]; then
-  scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip
-  VELUNOR_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
-fi
-
-passes=0 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
+. scripts/lib/common.sh
+install_packages g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip
+start_xvfb
 
 # 1. The packages.
 cmake --preset mingw >/dev/null
@@ -32,10 +27,8 @@ listing=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
 
 # 2. A prefix of its own, as a new user's.
 export WINEPREFIX=$root/build/mingw/wine-install WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-rm -rf "$WINEPREFIX"
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wineboot --init >/dev/null 2>&1
-wineserver -w
+make_wine_prefix "$WINEPREFIX"
+at_exit 'wineserver -k 2>/dev/null'
 before=$(mktemp)
 (cd "$WINEPREFIX/drive_c" && find . | sort) >"$before"
 
@@ -91,5 +84,4 @@ for _ in $(seq 50); do [ -d "$program_dir" ] || break; sleep 0.2; done
   fail "left: $(cd "$WINEPREFIX/drive_c" && find . -iname 'Velunor*')"
 [ -z "$(uninstall_entry)" ] && pass "the uninstall entry is gone" || fail "the uninstall entry is left"
 
-echo "$passes passed, $failures failed"
-[ $failures -eq 0 ]
+summary

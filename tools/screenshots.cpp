@@ -11,9 +11,9 @@
 
 #include "core/floating_point_environment.h"
 #include "form/main_form_description.h"
+#include "lineedit/long_line_edit.h"
 #include "window/about_form.h"
 #include "window/form_builder.h"
-#include "lineedit/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/window_fonts.h"
 
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
       return window.findChild<QWidget*>(velunor::toQString(control.name));
     };
     using velunor::form::PageRole;
-    window.PageControl1->setCurrentWidget(find(velunor::form::tabSheet(shot.category)));
+    window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+        ->setCurrentWidget(find(velunor::form::tabSheet(shot.category)));
     qobject_cast<QListWidget*>(
         find(velunor::form::pageControl(shot.category, PageRole::FromListBox)))
         ->setCurrentRow(shot.fromRow);

@@ -39,7 +39,7 @@ std::vector<Control> aboutControls() {
   Control icon = Control::of(ControlKind::Image, "aboutIcon", "aboutForm", {8, 41, 32, 32});
   icon.autoSize = true;  // the program's icon, at its own size
   Control ok = Control::of(ControlKind::Button, "aboutCloseButton", "aboutForm", {88, 179, 75, 25}, "Ok", 0);
-  ok.onClick = "aboutCloseButtonClick";  // neither default nor cancel button
+  ok.onClick = Handler::command(Handler::Kind::AboutClose);  // neither default nor cancel button
   return {
     heading,
     label("aboutVersionLabel",   {88,  48,  62,  14},  "Version 1.0"),

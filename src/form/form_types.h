@@ -1,6 +1,6 @@
 // What a window is described with, as a form file gives it: places and sizes
 // in pixels at 96 dots per inch, colours by the system's names or as red,
-// green and blue, fonts by face and character height, handlers by name.
+// green and blue, fonts by face and character height, handlers by what they run.
 // Plain data, for any toolkit to build from.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "core/category.h"
 
 namespace velunor::form {
 
@@ -44,6 +46,25 @@ struct Font {
   }
 };
 
+// The three events of a conversion page.
+enum class PageEvent : std::uint8_t { FromListBoxClick, ToListBoxClick, FromEditChange };
+
+// What an event of a control or a menu item runs: nothing, one of a page's
+// events, or one of the windows' commands.
+struct Handler {
+  enum class Kind : std::uint8_t { None, Page, Exit, About, AboutClose };
+  Kind kind = Kind::None;
+  Category category = Category::Area;  // of a page's event
+  PageEvent event = PageEvent::FromListBoxClick;
+
+  static constexpr Handler page(Category category, PageEvent event) {
+    return {Kind::Page, category, event};
+  }
+  static constexpr Handler command(Kind kind) { return {kind}; }
+  constexpr bool empty() const { return kind == Kind::None; }
+  bool operator==(const Handler&) const = default;
+};
+
 enum class ControlKind { PageControl, TabSheet, Label, ListBox, Edit, Button, Image };
 
 inline constexpr int kNoTabStop = -1;
@@ -64,8 +85,8 @@ struct Control {
   bool border = true;                // edits: a frame, or none
   bool autoSize = false;             // labels and images: sized by their content
   int itemHeight = 0;                // list boxes
-  std::string onClick;               // handler names; empty for none
-  std::string onChange;
+  Handler onClick;                   // empty for none
+  Handler onChange;
   std::string accessibleName;  // what a screen reader calls it
   std::string accessibleDescription;
 
@@ -110,7 +131,7 @@ struct MenuItem {
   std::string name;
   std::string parent;
   std::string caption;
-  std::string onClick;  // empty for none
+  Handler onClick;  // empty for none
 };
 
 }  // namespace velunor::form

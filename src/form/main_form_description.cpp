@@ -65,13 +65,14 @@ constexpr PageRow kPages[] = {
 
 // The menu bar: a menu is an item of the bar, a command an item of a menu.
 constexpr struct {
-  const char *name, *parent, *caption, *onClick;
+  const char *name, *parent, *caption;
+  Handler::Kind onClick;
 } kMenu[] = {
 //  name             parent           caption                 handler
-  {"fileMenuItem",  kMainMenuName,   "File",                 ""},
-  {"exit",          "fileMenuItem",  "Exit",                 "exitClick"},
-  {"helpMenuItem",  kMainMenuName,   "Help",                 ""},
-  {"aboutMenuItem", "helpMenuItem",  "About Velunor V.1_0",  "aboutMenuItemClick"},
+  {"fileMenuItem",  kMainMenuName,   "File",                 Handler::Kind::None},
+  {"exit",          "fileMenuItem",  "Exit",                 Handler::Kind::Exit},
+  {"helpMenuItem",  kMainMenuName,   "Help",                 Handler::Kind::None},
+  {"aboutMenuItem", "helpMenuItem",  "About Velunor V.1_0",  Handler::Kind::About},
 };
 // clang-format on
 
@@ -127,7 +128,8 @@ FormSettings mainFormSettings() {
 std::vector<MenuItem> mainMenu() {
   std::vector<MenuItem> items;
   items.reserve(std::size(kMenu));
-  for (const auto& row : kMenu) items.push_back({row.name, row.parent, row.caption, row.onClick});
+  for (const auto& row : kMenu)
+    items.push_back({row.name, row.parent, row.caption, Handler::command(row.onClick)});
   return items;
 }
 
@@ -165,9 +167,11 @@ Control pageControl(Category category, PageRole role) {
   // 4. The page's own differences.
   if (page.listsFirst) c.tabOrder = listsFirstTabOrder(role);
   if (role == PageRole::FromBottomLabel) c.bounds.top += page.fromUnitLabelDown;
-  // 5. The handlers, named after the control and its event.
-  if (row.kind == ControlKind::ListBox) c.onClick = c.name + "Click";
-  if (role == PageRole::FromEdit) c.onChange = c.name + "Change";
+  // 5. The handlers: a selection in either list, a change of the input text.
+  if (role == PageRole::FromListBox)
+    c.onClick = Handler::page(category, PageEvent::FromListBoxClick);
+  if (role == PageRole::ToListBox) c.onClick = Handler::page(category, PageEvent::ToListBoxClick);
+  if (role == PageRole::FromEdit) c.onChange = Handler::page(category, PageEvent::FromEditChange);
   // 6. What a screen reader says: the role, then the page.
   const std::string accessible =
       std::string(row.accessible) + std::string(UnitCatalogue::caption(category));
@@ -189,6 +193,30 @@ std::vector<Control> pageControls(Category category) {
 std::optional<std::string> firstResult(Category category) {
   if (category == Category::Temperature) return std::string(kFirstInput);
   return std::nullopt;
+}
+
+std::string handlerName(const Handler& handler) {
+  switch (handler.kind) {
+    case Handler::Kind::None:
+      break;
+    case Handler::Kind::Page:
+      switch (handler.event) {
+        case PageEvent::FromListBoxClick:
+          return pageControl(handler.category, PageRole::FromListBox).name + "Click";
+        case PageEvent::ToListBoxClick:
+          return pageControl(handler.category, PageRole::ToListBox).name + "Click";
+        case PageEvent::FromEditChange:
+          return pageControl(handler.category, PageRole::FromEdit).name + "Change";
+      }
+      break;
+    case Handler::Kind::Exit:
+      return "exitClick";
+    case Handler::Kind::About:
+      return "aboutMenuItemClick";
+    case Handler::Kind::AboutClose:
+      return "aboutCloseButtonClick";
+  }
+  return {};
 }
 
 std::string firstFocus() {

@@ -65,4 +65,8 @@ inline constexpr int kFirstSelection = 0;
 inline constexpr Category kFirstPage = Category::Volume;
 std::string firstFocus();
 
+// A handler's name: its control's and its event's, as "areaFromListBoxClick"
+// or "exitClick"; empty for none.
+std::string handlerName(const Handler& handler);
+
 }  // namespace velunor::form

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/category.h"
 #include "page/conversion_page_view.h"
@@ -27,6 +28,9 @@ class ConversionPage {
 
  private:
   void convertCatchingEverything();
+  // Reads `text`, converts it between the selected units and shows the
+  // result; throws what reading and converting throw.
+  void convert(std::string_view text);
   void show(double result, int from, int to);
 
   Category category_;

@@ -1,30 +1,10 @@
 #include "page/typed_value.h"
 
-#include <exception>
-
 #include "core/convert.h"
 #include "core/exceptions.h"
 #include "page/number_text.h"
 
 namespace velunor {
-
-std::string reportText(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
-    text.push_back('.');
-  }
-  return text;
-}
-
-std::string messageOfCurrentException() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return {};
-  }
-}
 
 TypedValueAnswer answerTypedValue(std::string_view text, char decimalSeparator, Category category,
                                   int from, int to) {
@@ -51,7 +31,7 @@ std::string messageFor(TypedValueAnswer::Kind kind) {
     case TypedValueAnswer::Kind::NotANumber:
       return kInvalidInputMessage;
     case TypedValueAnswer::Kind::Overflow:
-      return reportText(EOverflow().what());
+      return std::string(EOverflow().what()) + '.';
     case TypedValueAnswer::Kind::Result:
     case TypedValueAnswer::Kind::NoSelection:
       break;

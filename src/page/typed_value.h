@@ -12,16 +12,6 @@ namespace velunor {
 inline constexpr const char* kNoInputMessage = "No input";
 inline constexpr const char* kInvalidInputMessage = "Invalid Input/No Input";
 
-// The text an error report shows for a failure's message: a full stop is
-// appended when the message ends in a character above "." (a letter or a
-// digit), read as an unsigned byte; ".", "!", ")", "," or a blank stay as they
-// are, and an empty message stays empty.
-std::string reportText(std::string_view message);
-
-// The message of the exception being handled, for the error report: what a
-// standard exception says, and nothing for anything else.
-std::string messageOfCurrentException();
-
 struct TypedValueAnswer {
   enum class Kind {
     Result,       // the value converted: `result`
@@ -41,7 +31,8 @@ TypedValueAnswer answerTypedValue(std::string_view text, char decimalSeparator, 
                                   int from, int to);
 
 // What stands in the result's place for an answer other than a result: "No
-// input", "Invalid Input/No Input", or the overflow's report text.
+// input", "Invalid Input/No Input", or the overflow's message as the error
+// report shows it.
 std::string messageFor(TypedValueAnswer::Kind kind);
 
 }  // namespace velunor

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "behaviour/tab_order.h"
 #include "form/about_form_description.h"
 #include "winapi/controls.h"
 #include "winapi/error_report.h"
@@ -23,7 +24,7 @@ struct alignas(4) DialogTemplate {
 
 }  // namespace
 
-TaboutForm::TaboutForm() : dpi_(screenDpi()) {
+TaboutForm::TaboutForm() : AboutFormHandlers(messageBoxReport()), dpi_(screenDpi()) {
   const form::FormSettings settings = form::aboutFormSettings();
   fonts_.push_back(createFont(settings.font, dpi_));
   icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
@@ -51,8 +52,8 @@ void TaboutForm::ShowModal(HWND owner) {
   fonts_.resize(1);
 }
 
-void TaboutForm::aboutCloseButtonClick() {
-  runGuarded([this] { EndDialog(window_, IDCANCEL); });
+void TaboutForm::closeDialog() {
+  EndDialog(window_, IDCANCEL);
 }
 
 INT_PTR CALLBACK TaboutForm::dialogProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -68,7 +69,7 @@ INT_PTR CALLBACK TaboutForm::dialogProc(HWND window, UINT message, WPARAM w, LPA
 INT_PTR TaboutForm::onMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_INITDIALOG:
-      runGuarded([this] {
+      runGuarded(errorReport(), [this] {
         build();
         placeOver(owner_);
         SetFocus(firstStop_);
@@ -77,7 +78,7 @@ INT_PTR TaboutForm::onMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_COMMAND:
       // Esc asks for IDCANCEL and Enter outside the button for IDOK: the
       // dialog has no cancel or default button, so neither does anything.
-      if (LOWORD(w) == kCloseButtonId && HIWORD(w) == BN_CLICKED) aboutCloseButtonClick();
+      if (LOWORD(w) == kCloseButtonId && HIWORD(w) == BN_CLICKED) run(closeButton_);
       return TRUE;
     case WM_CLOSE:
       // The close box and the system menu's Close.
@@ -110,10 +111,7 @@ void TaboutForm::build() {
   // 2. The controls, tab stops first in their order, so that the order of the
   //    windows is the tab order.
   std::vector<form::Control> controls = form::aboutControls();
-  std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
-    const auto rank = [](int order) { return order == form::kNoTabStop ? 1000 : order; };
-    return rank(a.tabOrder) < rank(b.tabOrder);
-  });
+  sortByTabOrder(controls, [](const form::Control& c) { return c.tabOrder; });
   addresses_.clear();
   firstStop_ = nullptr;
   int id = kCloseButtonId;
@@ -124,7 +122,9 @@ void TaboutForm::build() {
       fonts_.push_back(createFont(*c.font, dpi_));
       font = fonts_.back();
     }
+    // The one button is Ok, whose click the description names.
     const int controlId = c.kind == form::ControlKind::Button ? kCloseButtonId : ++id;
+    if (c.kind == form::ControlKind::Button) closeButton_ = c.onClick;
     HWND window = createControl(c, window_, controlId, dpi_, font);
     if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
     if (c.kind == form::ControlKind::Image)
@@ -137,14 +137,12 @@ void TaboutForm::build() {
 
 void TaboutForm::placeOver(HWND owner) {
   // Centred over the owner's outer frame at every opening, kept on the desktop.
-  RECT o, d, desktop;
+  RECT o, d;
   GetWindowRect(owner, &o);
   GetWindowRect(window_, &d);
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-  const int width = d.right - d.left, height = d.bottom - d.top;
-  const int left = std::max(o.left + (o.right - o.left - width) / 2, desktop.left);
-  const int top = std::max(o.top + (o.bottom - o.top - height) / 2, desktop.top);
-  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const ScreenPoint at = centredOver({o.left, o.top, o.right - o.left, o.bottom - o.top},
+                                     d.right - d.left, d.bottom - d.top, workArea());
+  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace velunor::winapi

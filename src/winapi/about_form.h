@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "behaviour/about_form_handlers.h"
+
 namespace velunor::winapi {
 
-class TaboutForm {
+class TaboutForm : public AboutFormHandlers {
  public:
   TaboutForm();
-  ~TaboutForm();
+  ~TaboutForm() override;
   TaboutForm(const TaboutForm&) = delete;
   TaboutForm& operator=(const TaboutForm&) = delete;
 
@@ -21,7 +23,8 @@ class TaboutForm {
   // The dialog while it is open, or nullptr.
   HWND handle() const { return window_; }
 
-  void aboutCloseButtonClick();
+ protected:
+  void closeDialog() override;
 
  private:
   static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -33,6 +36,7 @@ class TaboutForm {
   HWND window_ = nullptr;
   HWND owner_ = nullptr;
   HWND firstStop_ = nullptr;
+  form::Handler closeButton_;  // what Ok's click runs
   std::vector<HFONT> fonts_;
   HICON icon_ = nullptr;
   HBRUSH addressBackground_ = nullptr;

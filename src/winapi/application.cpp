@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/exceptions.h"
+#include "behaviour/startup.h"
 #include "core/floating_point_environment.h"
 #include "winapi/about_form.h"
 #include "winapi/error_report.h"
@@ -25,30 +25,29 @@ int runApplication() {
   InitCommonControlsEx(&controls);
   std::unique_ptr<TmainForm> mainWindow;
   std::unique_ptr<TaboutForm> aboutDialog;
-  try {
-    // The main window first: it shows itself; the About dialog stays hidden.
-    mainWindow = std::make_unique<TmainForm>();
-    mainForm = mainWindow.get();
-    aboutDialog = std::make_unique<TaboutForm>();
-    aboutForm = aboutDialog.get();
-    mainWindow->setAboutDialog(aboutForm);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-      if (mainWindow->preTranslate(message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  } catch (const Exception& e) {
-    showErrorReport(e.what());
-  } catch (...) {
-    // Anything not of the program's own family is shown without a text.
-    showErrorReport("");
-  }
+  const int status = runStartup({[&] {
+                                   mainWindow = std::make_unique<TmainForm>();
+                                   mainForm = mainWindow.get();
+                                 },
+                                 [&] {
+                                   aboutDialog = std::make_unique<TaboutForm>();
+                                   aboutForm = aboutDialog.get();
+                                   mainWindow->setAboutDialog(aboutForm);
+                                 },
+                                 [&] {
+                                   MSG message;
+                                   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+                                     if (mainWindow->preTranslate(message)) continue;
+                                     TranslateMessage(&message);
+                                     DispatchMessageW(&message);
+                                   }
+                                 }},
+                                messageBoxReport());
   aboutForm = nullptr;
   mainForm = nullptr;
   mainWindow.reset();
   aboutDialog.reset();
-  return 0;
+  return status;
 }
 
 }  // namespace velunor::winapi

@@ -246,4 +246,10 @@ std::wstring windowText(HWND window) {
   return text;
 }
 
+ScreenRect workArea() {
+  RECT desktop;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+  return {desktop.left, desktop.top, desktop.right - desktop.left, desktop.bottom - desktop.top};
+}
+
 }  // namespace velunor::winapi

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "behaviour/placement.h"
 #include "form/form_types.h"
 
 struct IAccPropServices;
@@ -56,6 +57,9 @@ HWND findControl(HWND root, std::string_view name);
 // A label sized to its text in its font, growing to the right; an empty one
 // keeps the description's size.
 void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi);
+
+// The desktop's work area: the screen without the task bar.
+ScreenRect workArea();
 
 // The text of a window, whole.
 std::wstring windowText(HWND window);

@@ -3,24 +3,26 @@
 #include <windows.h>
 
 #include "form/main_form_description.h"
-#include "page/typed_value.h"
 #include "winapi/controls.h"
 
 namespace velunor::winapi {
+namespace {
 
-void showErrorReport(const std::string& message) {
-  // A control holding the mouse would keep it through the box.
-  ReleaseCapture();
-  MessageBoxW(GetActiveWindow(), widen(reportText(message)).c_str(),
-              widen(form::kApplicationTitle).c_str(), MB_OK | MB_ICONSTOP);
-}
-
-void reportCurrentException() noexcept {
-  try {
-    showErrorReport(messageOfCurrentException());
-  } catch (...) {
-    // Showing the report failed too (out of memory): nothing more can be shown.
+class MessageBoxReport final : public ErrorReport {
+ public:
+  void show(const std::string& text) override {
+    // A control holding the mouse would keep it through the box.
+    ReleaseCapture();
+    MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(form::kApplicationTitle).c_str(),
+                MB_OK | MB_ICONSTOP);
   }
+};
+
+}  // namespace
+
+ErrorReport& messageBoxReport() {
+  static MessageBoxReport report;
+  return report;
 }
 
 }  // namespace velunor::winapi

@@ -1,27 +1,11 @@
-// The error report, and the guard every handler runs in so that no exception
-// unwinds through the system's message dispatch.
+// The error report on Windows: a modal message box captioned with the
+// program's title, the stop icon and OK, owned by the active window.
 #pragma once
 
-#include <string>
-#include <utility>
+#include "behaviour/error_report.h"
 
 namespace velunor::winapi {
 
-// A modal message box captioned with the program's title, the stop icon and
-// OK, owned by the active window; the message gets a full stop after a letter
-// or digit.
-void showErrorReport(const std::string& message);
-
-// Reports the exception being handled; the event is abandoned, the program goes on.
-void reportCurrentException() noexcept;
-
-template <class Handler>
-void runGuarded(Handler&& handler) noexcept {
-  try {
-    std::forward<Handler>(handler)();
-  } catch (...) {
-    reportCurrentException();
-  }
-}
+ErrorReport& messageBoxReport();
 
 }  // namespace velunor::winapi

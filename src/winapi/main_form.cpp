@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/unit_catalogue.h"
+#include "behaviour/control_colours.h"
+#include "behaviour/placement.h"
+#include "behaviour/tab_order.h"
 #include "form/main_form_description.h"
-#include "form/readable_colour.h"
-#include "page/conversion_page.h"
 #include "page/number_text.h"
 #include "winapi/about_form.h"
 #include "winapi/controls.h"
@@ -18,18 +18,9 @@
 
 namespace velunor::winapi {
 
-// One view and one page routine per tab page.
-struct MainFormPages {
-  struct Page {
-    Page(Category category, const PageWindows& windows, const FormatSettings& settings)
-        : controls(windows), view(windows), page(category, view, settings) {}
-    PageWindows controls;
-    WinPageView view;
-    ConversionPage page;
-  };
-  // In category order: Area, Length, Mass, Temperature, Volume.
-  std::array<std::unique_ptr<Page>, 5> byCategory;
-  Page& at(Category category) { return *byCategory[static_cast<std::size_t>(category)]; }
+// One view per tab page, in category order.
+struct MainFormViews {
+  std::array<std::unique_ptr<WinPageView>, 5> byCategory;
 };
 
 namespace {
@@ -70,7 +61,10 @@ void registerClasses(WNDPROC formProc, WNDPROC sheetProc) {
 
 }  // namespace
 
-TmainForm::TmainForm() : dpi_(screenDpi()), pages_(std::make_unique<MainFormPages>()) {
+TmainForm::TmainForm()
+    : MainFormHandlers(messageBoxReport()),
+      dpi_(screenDpi()),
+      views_(std::make_unique<MainFormViews>()) {
   // 1. The window, its menu and its controls, all empty.
   registerClasses(windowProc, sheetProc);
   readDecimalSeparator();
@@ -146,35 +140,7 @@ void TmainForm::readDecimalSeparator() {
   settings_.decimalSeparator = decimalSeparatorFrom(narrow(separator));
 }
 
-TmainForm::Handler TmainForm::handlerNamed(const std::string& name) const {
-  // The handlers a form description may name, as a form file's methods are
-  // found by name.
-  static const std::map<std::string, Handler, std::less<>> handlers{
-      {"TempFromListBoxClick", &TmainForm::TempFromListBoxClick},
-      {"TempToListBoxClick", &TmainForm::TempToListBoxClick},
-      {"areaFromListBoxClick", &TmainForm::areaFromListBoxClick},
-      {"areaToListBoxClick", &TmainForm::areaToListBoxClick},
-      {"massFromListBoxClick", &TmainForm::massFromListBoxClick},
-      {"massToListBoxClick", &TmainForm::massToListBoxClick},
-      {"volumeFromListBoxClick", &TmainForm::volumeFromListBoxClick},
-      {"volumeToListBoxClick", &TmainForm::volumeToListBoxClick},
-      {"lengthFromListBoxClick", &TmainForm::lengthFromListBoxClick},
-      {"lengthToListBoxClick", &TmainForm::lengthToListBoxClick},
-      {"areaFromEditChange", &TmainForm::areaFromEditChange},
-      {"lengthFromEditChange", &TmainForm::lengthFromEditChange},
-      {"massFromEditChange", &TmainForm::massFromEditChange},
-      {"TempFromEditChange", &TmainForm::TempFromEditChange},
-      {"volumeFromEditChange", &TmainForm::volumeFromEditChange},
-      {"exitClick", &TmainForm::exitClick},
-      {"aboutMenuItemClick", &TmainForm::aboutMenuItemClick},
-  };
-  if (name.empty()) return nullptr;
-  const auto found = handlers.find(name);
-  if (found == handlers.end()) throw std::logic_error("no handler " + name);
-  return found->second;
-}
-
-int TmainForm::newControlId(Handler onClick, Handler onChange) {
+int TmainForm::newControlId(const form::Handler& onClick, const form::Handler& onChange) {
   const int id = kFirstControlId + static_cast<int>(handlers_.size());
   handlers_[id] = {onClick, onChange};
   return id;
@@ -190,7 +156,7 @@ void TmainForm::buildMenu() {
       menus[item.name] = menu;
       AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), caption.c_str());
     } else {
-      const int id = newControlId(handlerNamed(item.onClick), nullptr);
+      const int id = newControlId(item.onClick, {});
       AppendMenuW(menus.at(item.parent), MF_STRING, static_cast<UINT_PTR>(id), caption.c_str());
     }
   }
@@ -200,7 +166,7 @@ void TmainForm::buildMenu() {
 void TmainForm::buildPages() {
   // 1. The page control and its tabs, in tab order.
   const form::Control tabs = form::pageControl1();
-  pageControl_ = createControl(tabs, window_, newControlId(nullptr, nullptr), dpi_, fonts_[0]);
+  pageControl_ = createControl(tabs, window_, newControlId({}, {}), dpi_, fonts_[0]);
   unnamed_.emplace_back(pageControl_, tabs);
   HFONT font = fonts_[0];
   for (const Category category : form::kPageOrder) {
@@ -231,10 +197,7 @@ void TmainForm::buildPages() {
     SetWindowPos(sheet, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     sheets_[k] = sheet;
     std::vector<form::Control> controls = form::pageControls(category);
-    std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
-      const auto rank = [](int order) { return order == form::kNoTabStop ? 1000 : order; };
-      return rank(a.tabOrder) < rank(b.tabOrder);
-    });
+    sortByTabOrder(controls, [](const form::Control& c) { return c.tabOrder; });
     std::map<form::PageRole, HWND> made;
     for (const form::Control& c : controls) {
       if (c.font) {
@@ -243,7 +206,7 @@ void TmainForm::buildPages() {
       } else {
         font = fonts_[0];
       }
-      const int id = newControlId(handlerNamed(c.onClick), handlerNamed(c.onChange));
+      const int id = newControlId(c.onClick, c.onChange);
       HWND window = createControl(c, sheet, id, dpi_, font);
       if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
       unnamed_.emplace_back(window, c);
@@ -254,15 +217,11 @@ void TmainForm::buildPages() {
       if (c.colour || c.fontColour) {
         const COLORREF background = colourRef(c.colour.value_or(form::clWindow));
         COLORREF text = colourRef(c.fontColour.value_or(form::clWindowText));
-        if (c.colour && c.colour->system == form::Colour::System::None) {
-          // On a background of its own, text in the scheme's colour stays
-          // readable whatever the scheme.
-          const auto rgb = [](COLORREF r) {
-            return form::Rgb{GetRValue(r), GetGValue(r), GetBValue(r)};
-          };
-          const form::Rgb readable = form::readableOn(rgb(background), rgb(text));
-          text = RGB(readable.red, readable.green, readable.blue);
-        }
+        const auto rgb = [](COLORREF r) {
+          return form::Rgb{GetRValue(r), GetGValue(r), GetBValue(r)};
+        };
+        if (const auto readable = readableTextColour(c, rgb(background), rgb(text)))
+          text = RGB(readable->red, readable->green, readable->blue);
         brushes_.push_back(CreateSolidBrush(background));
         looks_[window] = {brushes_.back(), text, false};
       } else if (c.kind == form::ControlKind::Label) {
@@ -279,8 +238,9 @@ void TmainForm::buildPages() {
                               form::pageControl(category, R::FromBottomLabel).bounds,
                               form::pageControl(category, R::ToBottomLabel).bounds,
                               dpi_};
-    pages_->byCategory[static_cast<std::size_t>(category)] =
-        std::make_unique<MainFormPages::Page>(category, windows, settings_);
+    auto& view = views_->byCategory[static_cast<std::size_t>(category)];
+    view = std::make_unique<WinPageView>(windows);
+    addPage(category, *view, settings_);
   }
 }
 
@@ -289,24 +249,6 @@ void TmainForm::nameControls() {
   ScreenReaderNames names;
   for (const auto& [window, control] : unnamed_) names.name(window, control);
   unnamed_.clear();
-}
-
-void TmainForm::fillPages() {
-  for (const Category category : form::kFillOrder) {
-    const PageWindows& c = pages_->at(category).controls;
-    for (HWND list : {c.fromList, c.toList}) {
-      for (int i = 0; i < UnitCatalogue::unitCount(category); ++i) {
-        const std::wstring name = widen(UnitCatalogue::unitName(category, i));
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-      }
-    }
-    SetWindowTextW(c.input, widen(form::kFirstInput).c_str());
-    if (const auto result = form::firstResult(category))
-      SetWindowTextW(c.result, widen(*result).c_str());
-    // Set by the program: no notification, so no page event.
-    SendMessageW(c.fromList, LB_SETCURSEL, form::kFirstSelection, 0);
-    SendMessageW(c.toList, LB_SETCURSEL, form::kFirstSelection, 0);
-  }
 }
 
 void TmainForm::showPage(int index) {
@@ -320,12 +262,10 @@ void TmainForm::placeOnScreen() {
   // kept on the desktop.
   RECT outer;
   GetWindowRect(window_, &outer);
-  RECT desktop;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  const int left = std::max((GetSystemMetrics(SM_CXSCREEN) - width) / 2, int{desktop.left});
-  const int top = std::max((GetSystemMetrics(SM_CYSCREEN) - height) / 2, int{desktop.top});
-  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const ScreenPoint at =
+      centredOnScreen(outer.right - outer.left, outer.bottom - outer.top,
+                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), workArea());
+  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TmainForm::windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -362,10 +302,8 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       if (found == handlers_.end()) return 0;  // Enter and Esc in a box do nothing
       const int code = HIWORD(w);
       const bool menu = l == 0 && code == 0;
-      const Handler handler = menu || code == LBN_SELCHANGE ? found->second.first
-                              : code == EN_CHANGE           ? found->second.second
-                                                            : nullptr;
-      if (handler != nullptr) (this->*handler)();
+      if (menu || code == LBN_SELCHANGE) run(found->second.first);
+      if (code == EN_CHANGE) run(found->second.second);
       return 0;
     }
     case WM_NOTIFY: {
@@ -392,7 +330,7 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
         readDecimalSeparator();
       break;
     case kNameControlsMessage:
-      runGuarded([this] { nameControls(); });
+      runGuarded(errorReport(), [this] { nameControls(); });
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -416,64 +354,12 @@ LRESULT TmainForm::colourControl(HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(look.background);
 }
 
-void TmainForm::onPage(Category category, void (ConversionPage::*pageEvent)()) {
-  runGuarded([this, category, pageEvent] { (pages_->at(category).page.*pageEvent)(); });
+void TmainForm::quit() {
+  PostQuitMessage(0);
 }
 
-void TmainForm::TempFromListBoxClick() {
-  onPage(Category::Temperature, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::TempToListBoxClick() {
-  onPage(Category::Temperature, &ConversionPage::toListBoxClick);
-}
-void TmainForm::TempFromEditChange() {
-  onPage(Category::Temperature, &ConversionPage::fromEditChange);
-}
-void TmainForm::areaFromListBoxClick() {
-  onPage(Category::Area, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::areaToListBoxClick() {
-  onPage(Category::Area, &ConversionPage::toListBoxClick);
-}
-void TmainForm::areaFromEditChange() {
-  onPage(Category::Area, &ConversionPage::fromEditChange);
-}
-void TmainForm::lengthFromListBoxClick() {
-  onPage(Category::Length, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::lengthToListBoxClick() {
-  onPage(Category::Length, &ConversionPage::toListBoxClick);
-}
-void TmainForm::lengthFromEditChange() {
-  onPage(Category::Length, &ConversionPage::fromEditChange);
-}
-void TmainForm::massFromListBoxClick() {
-  onPage(Category::Mass, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::massToListBoxClick() {
-  onPage(Category::Mass, &ConversionPage::toListBoxClick);
-}
-void TmainForm::massFromEditChange() {
-  onPage(Category::Mass, &ConversionPage::fromEditChange);
-}
-void TmainForm::volumeFromListBoxClick() {
-  onPage(Category::Volume, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::volumeToListBoxClick() {
-  onPage(Category::Volume, &ConversionPage::toListBoxClick);
-}
-void TmainForm::volumeFromEditChange() {
-  onPage(Category::Volume, &ConversionPage::fromEditChange);
-}
-
-void TmainForm::exitClick() {
-  runGuarded([] { PostQuitMessage(0); });
-}
-
-void TmainForm::aboutMenuItemClick() {
-  runGuarded([this] {
-    if (about_ != nullptr) about_->ShowModal(window_);
-  });
+void TmainForm::showAboutDialog() {
+  if (about_ != nullptr) about_->ShowModal(window_);
 }
 
 }  // namespace velunor::winapi

@@ -1,7 +1,8 @@
 // The main window as the Windows controls give it: five conversion pages on a
-// tab control and a menu bar, built from the window's description. Its
-// handlers only forward to each page's ConversionPage; the controls hold all
-// the state.
+// tab control and a menu bar, built from the window's description. What the
+// window does lives in MainFormHandlers; this class makes the controls, hands
+// their notifications to run() and gives the two hooks. The controls hold
+// all the state and are known by their description names.
 #pragma once
 
 #include <windows.h>
@@ -13,23 +14,19 @@
 #include <string_view>
 #include <vector>
 
-#include "core/category.h"
+#include "behaviour/main_form_handlers.h"
 #include "form/form_types.h"
 #include "page/format_settings.h"
-
-namespace velunor {
-class ConversionPage;
-}
 
 namespace velunor::winapi {
 
 class TaboutForm;
-struct MainFormPages;
+struct MainFormViews;
 
-class TmainForm {
+class TmainForm : public MainFormHandlers {
  public:
   TmainForm();
-  ~TmainForm();
+  ~TmainForm() override;
   TmainForm(const TmainForm&) = delete;
   TmainForm& operator=(const TmainForm&) = delete;
 
@@ -43,26 +40,11 @@ class TmainForm {
   // Lets the dialog manager handle the keys that move between controls.
   bool preTranslate(MSG& message) const;
 
-  void TempFromListBoxClick();
-  void TempToListBoxClick();
-  void areaFromListBoxClick();
-  void areaToListBoxClick();
-  void massFromListBoxClick();
-  void massToListBoxClick();
-  void volumeFromListBoxClick();
-  void volumeToListBoxClick();
-  void lengthFromListBoxClick();
-  void lengthToListBoxClick();
-  void areaFromEditChange();
-  void lengthFromEditChange();
-  void massFromEditChange();
-  void TempFromEditChange();
-  void volumeFromEditChange();
-  void exitClick();
-  void aboutMenuItemClick();
+ protected:
+  void quit() override;
+  void showAboutDialog() override;
 
  private:
-  using Handler = void (TmainForm::*)();
   struct ControlLook {
     HBRUSH background;
     COLORREF text;
@@ -74,15 +56,12 @@ class TmainForm {
   LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
   void buildMenu();
   void buildPages();
-  void fillPages();
   void nameControls();
   void showPage(int index);
   void placeOnScreen();
   void readDecimalSeparator();
-  Handler handlerNamed(const std::string& name) const;
-  int newControlId(Handler onClick, Handler onChange);
+  int newControlId(const form::Handler& onClick, const form::Handler& onChange);
   LRESULT colourControl(HDC dc, HWND control);
-  void onPage(Category category, void (ConversionPage::*pageEvent)());
 
   int dpi_;
   HWND window_ = nullptr;
@@ -92,10 +71,10 @@ class TmainForm {
   std::vector<HFONT> fonts_;
   std::vector<HBRUSH> brushes_;
   std::map<HWND, ControlLook> looks_;
-  std::map<int, std::pair<Handler, Handler>> handlers_;  // by control ID: click, change
-  FormatSettings settings_;                              // before the pages, which read it
+  std::map<int, std::pair<form::Handler, form::Handler>> handlers_;  // by ID: click, change
+  FormatSettings settings_;  // before the pages, which read it
   bool separatorPinned_ = false;
-  std::unique_ptr<MainFormPages> pages_;
+  std::unique_ptr<MainFormViews> views_;
   TaboutForm* about_ = nullptr;
   std::vector<std::pair<HWND, form::Control>> unnamed_;  // until named for screen readers
   bool comInitialised_ = false;

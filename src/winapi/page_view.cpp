@@ -66,4 +66,18 @@ void WinPageView::setToUnitLabel(const std::string& text) {
   setLabel(windows_.toUnitLabel, text, windows_.toUnitBounds, windows_.dpi);
 }
 
+void WinPageView::appendUnit(const std::string& name) {
+  const std::wstring item = fromLatin1(name);
+  for (HWND list : {windows_.fromList, windows_.toList})
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+void WinPageView::setInputText(const std::string& text) {
+  SetWindowTextW(windows_.input, fromLatin1(text).c_str());
+}
+void WinPageView::selectInBothLists(int index) {
+  // Set by the program: no notification, so no page event.
+  for (HWND list : {windows_.fromList, windows_.toList})
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 }  // namespace velunor::winapi

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
+#include "behaviour/page_controls_view.h"
 #include "form/form_types.h"
-#include "page/conversion_page_view.h"
 
 namespace velunor::winapi {
 
@@ -15,7 +15,7 @@ struct PageWindows {
   int dpi;
 };
 
-class WinPageView : public ConversionPageView {
+class WinPageView : public PageControlsView {
  public:
   explicit WinPageView(const PageWindows& windows) : windows_(windows) {}
 
@@ -27,6 +27,10 @@ class WinPageView : public ConversionPageView {
   void setResultText(const std::string& text) override;
   void setFromUnitLabel(const std::string& text) override;
   void setToUnitLabel(const std::string& text) override;
+
+  void appendUnit(const std::string& name) override;
+  void setInputText(const std::string& text) override;
+  void selectInBothLists(int index) override;
 
  private:
   PageWindows windows_;

@@ -1,17 +1,15 @@
 #include "window/about_form.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
 
+#include "behaviour/placement.h"
 #include "form/about_form_description.h"
 #include "window/error_report.h"
 #include "window/form_builder.h"
@@ -21,36 +19,24 @@ namespace velunor {
 TaboutForm* aboutForm = nullptr;
 
 TaboutForm::TaboutForm(QWidget* parent)
-    : QDialog(parent, formWindowFlags(form::aboutFormSettings())) {
+    : QDialog(parent, formWindowFlags(form::aboutFormSettings())),
+      AboutFormHandlers(qtErrorReport()) {
   const form::FormSettings settings = form::aboutFormSettings();
   applyFormSettings(*this, settings);
   setFixedSize(settings.clientWidth, settings.clientHeight);
   setModal(true);
 
-  // The controls in the order the dialog lists them, then its members.
+  // The controls in the order the dialog lists them, Ok's click connected.
   std::vector<std::pair<int, QWidget*>> stops;
   for (const form::Control& control : form::aboutControls()) {
     QWidget* widget = buildControl(control, this);
     stops.emplace_back(control.tabOrder, widget);
-    if (!control.onClick.empty()) connectHandler(widget, "clicked()", this, control.onClick);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !control.onClick.empty())
+      connect(button, &QAbstractButton::clicked, this, [this, h = control.onClick] { run(h); });
   }
-  VELUNOR_BIND(headAboutLabel);
-  VELUNOR_BIND(aboutVersionLabel);
-  VELUNOR_BIND(aboutCopyrightLabel);
-  VELUNOR_BIND(aboutWebLabel);
-  VELUNOR_BIND(aboutEmailLabel);
-  VELUNOR_BIND(aboutCloseButton);
-  VELUNOR_BIND(aboutWebLinkEdit);
-  VELUNOR_BIND(aboutEmailLinkEdit);
-  VELUNOR_BIND(aboutIcon);
 
   // The first tab stop has the focus when the dialog opens.
-  const auto first = std::min_element(stops.begin(), stops.end(), [](const auto& a, const auto& b) {
-    return (a.first == form::kNoTabStop ? INT_MAX : a.first) <
-           (b.first == form::kNoTabStop ? INT_MAX : b.first);
-  });
-  firstStop_ = first->second;
-  chainTabOrder(nullptr, std::move(stops));
+  firstStop_ = chainTabOrder(nullptr, std::move(stops)).first;
   firstStop_->setFocus();
 }
 
@@ -59,14 +45,14 @@ void TaboutForm::ShowModal(const QWidget& owner) {
   const QRect frame = owner.frameGeometry();
   const QSize margins = owner.frameGeometry().size() - owner.geometry().size();
   const QSize outer = size() + margins;
-  QPoint topLeft(frame.left() + (frame.width() - outer.width()) / 2,
-                 frame.top() + (frame.height() - outer.height()) / 2);
+  ScreenRect workArea{INT_MIN, INT_MIN, 0, 0};  // no screen: nothing to keep it on
   if (const QScreen* screen = owner.screen()) {
     const QRect desktop = screen->availableGeometry();
-    topLeft.setX(std::max(topLeft.x(), desktop.left()));
-    topLeft.setY(std::max(topLeft.y(), desktop.top()));
+    workArea = {desktop.left(), desktop.top(), desktop.width(), desktop.height()};
   }
-  move(topLeft);
+  const ScreenPoint at = centredOver({frame.left(), frame.top(), frame.width(), frame.height()},
+                                     outer.width(), outer.height(), workArea);
+  move(at.x, at.y);
   // A transient child of the owner's window, as a dialog with a parent is:
   // X11 window managers and Wayland compositors keep it above the window it
   // blocks (WM_TRANSIENT_FOR, xdg_toplevel.set_parent). Set before every
@@ -79,8 +65,8 @@ void TaboutForm::ShowModal(const QWidget& owner) {
   exec();
 }
 
-void TaboutForm::aboutCloseButtonClick() {
-  runGuarded([this] { close(); });
+void TaboutForm::closeDialog() {
+  close();
 }
 
 void TaboutForm::keyPressEvent(QKeyEvent* event) {

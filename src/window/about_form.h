@@ -1,16 +1,15 @@
-// The About dialog, built from its description: name, version, copyright,
-// and the publisher's addresses.
+// The About dialog on Qt, built from its description: name, version,
+// copyright, and the publisher's addresses. Its controls are known by their
+// description names (findChild).
 #pragma once
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "behaviour/about_form_handlers.h"
 
 namespace velunor {
 
-class TaboutForm : public QDialog {
+class TaboutForm : public QDialog, public AboutFormHandlers {
   Q_OBJECT
 
  public:
@@ -20,24 +19,12 @@ class TaboutForm : public QDialog {
   // as a transient child of the owner's window.
   void ShowModal(const QWidget& owner);
 
-  QLabel* headAboutLabel;
-  QLabel* aboutVersionLabel;
-  QLabel* aboutCopyrightLabel;
-  QLabel* aboutWebLabel;
-  QLabel* aboutEmailLabel;
-  QPushButton* aboutCloseButton;
-  QLineEdit* aboutWebLinkEdit;
-  QLineEdit* aboutEmailLinkEdit;
-  QLabel* aboutIcon;
-
- public slots:
-  void aboutCloseButtonClick();
-
  protected:
+  void closeDialog() override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QWidget* firstStop_;  // the focus at every opening
+  QWidget* firstStop_ = nullptr;  // the focus at every opening
 };
 
 extern TaboutForm* aboutForm;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/exceptions.h"
+#include "behaviour/startup.h"
 #include "core/floating_point_environment.h"
 #include "form/main_form_description.h"
 #include "form/publisher.h"
@@ -38,24 +38,21 @@ int runWindows(const StartupWindows& windows) {
   keepFixedSizeWindowsOnWayland();
   std::unique_ptr<TmainForm> mainWindow;
   std::unique_ptr<TaboutForm> aboutDialog;
-  try {
-    loadTahoma();
-    // The main window first: it shows itself; the About dialog stays hidden.
-    mainWindow = windows.makeMainWindow();
-    mainForm = mainWindow.get();
-    aboutDialog = windows.makeAboutDialog();
-    aboutForm = aboutDialog.get();
-    mainWindow->setAboutDialog(aboutForm);
-    QApplication::exec();
-  } catch (const Exception& e) {
-    showErrorReport(e.what());
-  } catch (...) {
-    // Anything not of the program's own family is shown without a text.
-    showErrorReport("");
-  }
+  const int status = runStartup({[&] {
+                                   loadTahoma();
+                                   mainWindow = windows.makeMainWindow();
+                                   mainForm = mainWindow.get();
+                                 },
+                                 [&] {
+                                   aboutDialog = windows.makeAboutDialog();
+                                   aboutForm = aboutDialog.get();
+                                   mainWindow->setAboutDialog(aboutForm);
+                                 },
+                                 [] { QApplication::exec(); }},
+                                qtErrorReport());
   aboutForm = nullptr;
   mainForm = nullptr;
-  return 0;
+  return status;
 }
 
 int runApplication(const char* programPath) {

@@ -2,12 +2,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <algorithm>
 #include <stdexcept>
 
-#include "form/readable_colour.h"
+#include "behaviour/control_colours.h"
+#include "behaviour/tab_order.h"
 #include "lineedit/long_line_edit.h"
 #include "window/program_icon.h"
 #include "window/unit_list_box.h"
@@ -32,17 +32,13 @@ void colour(QWidget* edit, const form::Control& control) {
   QPalette palette = edit->palette();
   if (control.colour) palette.setColor(QPalette::Base, toQColor(*control.colour, palette));
   if (control.fontColour) palette.setColor(QPalette::Text, toQColor(*control.fontColour, palette));
-  if (control.colour && control.colour->system == form::Colour::System::None) {
-    // On a background of its own, text in the scheme's colour stays readable
-    // whatever the scheme.
-    const auto rgb = [](const QColor& c) {
-      return form::Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                       static_cast<std::uint8_t>(c.blue())};
-    };
-    const form::Rgb text =
-        form::readableOn(rgb(palette.color(QPalette::Base)), rgb(palette.color(QPalette::Text)));
-    palette.setColor(QPalette::Text, QColor(text.red, text.green, text.blue));
-  }
+  const auto rgb = [](const QColor& c) {
+    return form::Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                     static_cast<std::uint8_t>(c.blue())};
+  };
+  if (const auto text = readableTextColour(control, rgb(palette.color(QPalette::Base)),
+                                           rgb(palette.color(QPalette::Text))))
+    palette.setColor(QPalette::Text, QColor(text->red, text->green, text->blue));
   edit->setPalette(palette);
 }
 
@@ -135,30 +131,16 @@ QWidget* buildControl(const form::Control& control, QWidget* parent) {
   return widget;
 }
 
-QWidget* chainTabOrder(QWidget* previous, std::vector<std::pair<int, QWidget*>> stops) {
-  std::sort(stops.begin(), stops.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+TabChain chainTabOrder(QWidget* previous, std::vector<std::pair<int, QWidget*>> stops) {
+  sortByTabOrder(stops, [](const auto& stop) { return stop.first; });
+  TabChain chain{nullptr, previous};
   for (const auto& [order, widget] : stops) {
-    if (order == form::kNoTabStop) continue;
-    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
-    previous = widget;
+    if (order == form::kNoTabStop) break;  // the rest are no tab stops either
+    if (chain.last != nullptr) QWidget::setTabOrder(chain.last, widget);
+    if (chain.first == nullptr) chain.first = widget;
+    chain.last = widget;
   }
-  return previous;
-}
-
-void connectHandler(QObject* sender, const char* signal, QObject* receiver,
-                    const std::string& handler) {
-  const QMetaObject* from = sender->metaObject();
-  const QMetaObject* to = receiver->metaObject();
-  const int signalIndex = from->indexOfSignal(signal);
-  const int slotIndex = to->indexOfSlot((handler + "()").c_str());
-  if (signalIndex < 0 || slotIndex < 0)
-    throw std::logic_error("no handler " + handler + " for " + signal);
-  QObject::connect(sender, from->method(signalIndex), receiver, to->method(slotIndex));
-}
-
-void failToBind(const char* name) {
-  throw std::logic_error(std::string("the form has no control of the member's type named ") + name);
+  return chain;
 }
 
 }  // namespace velunor

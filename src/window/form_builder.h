@@ -30,24 +30,12 @@ void applyFormSettings(QWidget& form, const form::FormSettings& settings);
 // look. A page control or a sheet is left to its form, which knows its pages.
 QWidget* buildControl(const form::Control& control, QWidget* parent);
 
-// Chains the tab stops after `previous` in their tab order; returns the last.
-QWidget* chainTabOrder(QWidget* previous, std::vector<std::pair<int, QWidget*>> stops);
-
-// Wires `signal` (a normalised signature, "clicked()") of the sender to the
-// receiver's slot that the handler names, as a form file wires its events.
-void connectHandler(QObject* sender, const char* signal, QObject* receiver,
-                    const std::string& handler);
-
-// The form's child of that name and type; a description and a form that do
-// not match are a programming error, found at once.
-[[noreturn]] void failToBind(const char* name);
-template <class T>
-void bindChild(const QObject& form, T*& member, const char* name) {
-  member = form.findChild<T*>(QString::fromLatin1(name));
-  if (member == nullptr) failToBind(name);
-}
+// Chains the tab stops (tab order, widget) after `previous` in their tab
+// order; gives the first and the last of the chain.
+struct TabChain {
+  QWidget* first;
+  QWidget* last;
+};
+TabChain chainTabOrder(QWidget* previous, std::vector<std::pair<int, QWidget*>> stops);
 
 }  // namespace velunor
-
-// Sets a published member to the form's control of the same name.
-#define VELUNOR_BIND(member) ::velunor::bindChild(*this, member, #member)

@@ -15,14 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "core/unit_catalogue.h"
+#include "behaviour/placement.h"
 #include "form/main_form_description.h"
-#include "page/conversion_page.h"
+#include "lineedit/long_line_edit.h"
 #include "window/about_form.h"
 #include "window/compact_tab_style.h"
 #include "window/error_report.h"
 #include "window/form_builder.h"
-#include "lineedit/long_line_edit.h"
 #include "window/program_icon.h"
 #include "window/unit_list_box.h"
 #include "window/widget_page_view.h"
@@ -31,32 +30,17 @@ namespace velunor {
 
 TmainForm* mainForm = nullptr;
 
-// One view and one page routine per tab page.
-struct MainFormPages {
-  struct Page {
-    Page(Category category, const PageControls& widgets, const FormatSettings& settings)
-        : controls(widgets), view(widgets), page(category, view, settings) {}
-    PageControls controls;
-    WidgetPageView view;
-    ConversionPage page;
-  };
-  // In category order: Area, Length, Mass, Temperature, Volume.
-  std::array<std::unique_ptr<Page>, 5> byCategory;
-  ConversionPage& operator[](Category category) { return at(category).page; }
-  const PageControls& controls(Category category) { return at(category).controls; }
-  Page& at(Category category) { return *byCategory[static_cast<std::size_t>(category)]; }
+// One view per tab page, in category order.
+struct MainFormViews {
+  std::array<std::unique_ptr<WidgetPageView>, 5> byCategory;
 };
 
 namespace {
 
-QString qName(const form::Control& control) {
-  return toQString(control.name);
-}
-
 // The tab strip: six pixels either side of a caption, so that all five fit
 // without scroll buttons.
 void buildPageControl(QTabWidget* pageControl, const form::Control& control) {
-  pageControl->setObjectName(qName(control));
+  pageControl->setObjectName(toQString(control.name));
   const form::Bounds& b = control.bounds;
   pageControl->setGeometry(b.left, b.top, b.width, b.height);
   auto* tabStyle = new CompactTabStyle;
@@ -70,7 +54,8 @@ void buildPageControl(QTabWidget* pageControl, const form::Control& control) {
 
 TmainForm::TmainForm()
     : QMainWindow(nullptr, formWindowFlags(form::mainFormSettings())),
-      pages_(std::make_unique<MainFormPages>()) {
+      MainFormHandlers(qtErrorReport()),
+      views_(std::make_unique<MainFormViews>()) {
   // 1. The window, its menu and its controls, all empty.
   const form::FormSettings settings = form::mainFormSettings();
   applyFormSettings(*this, settings);
@@ -83,8 +68,8 @@ TmainForm::TmainForm()
   PageControl1 = new QTabWidget(client);
   buildPageControl(PageControl1, form::pageControl1());
   buildPages();
-  bindMembers();
-  PageControl1->setCurrentWidget(findChild<QWidget*>(qName(form::tabSheet(form::kFirstPage))));
+  PageControl1->setCurrentWidget(
+      findChild<QWidget*>(toQString(form::tabSheet(form::kFirstPage).name)));
 
   // 2. The pages filled: the input texts' change events find no selection yet.
   fillPages();
@@ -118,18 +103,19 @@ void TmainForm::centreOnceFramed() {
 TmainForm::~TmainForm() = default;
 
 void TmainForm::buildMenu() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QString::fromLatin1(form::kMainMenuName));
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QString::fromLatin1(form::kMainMenuName));
   std::map<std::string, QMenu*> menus;
   for (const form::MenuItem& item : form::mainMenu()) {
     QObject* made = nullptr;
     if (item.parent == form::kMainMenuName) {
-      QMenu* menu = MainMenu1->addMenu(toQString(item.caption));
+      QMenu* menu = bar->addMenu(toQString(item.caption));
       menus[item.name] = menu;
       made = menu;
     } else {
       QAction* action = menus.at(item.parent)->addAction(toQString(item.caption));
-      if (!item.onClick.empty()) connectHandler(action, "triggered()", this, item.onClick);
+      if (!item.onClick.empty())
+        connect(action, &QAction::triggered, this, [this, h = item.onClick] { run(h); });
       made = action;
     }
     made->setObjectName(toQString(item.name));
@@ -139,10 +125,11 @@ void TmainForm::buildMenu() {
 void TmainForm::buildPages() {
   QWidget* previous = PageControl1;  // the tab strip, then each page's tab stops
   for (const Category category : form::kPageOrder) {
-    // 1. The sheet and its controls, known by their names.
+    // 1. The sheet and its controls, known by their names, their events
+    //    connected to what the description names.
     const form::Control sheetControl = form::tabSheet(category);
     auto* sheet = new QWidget;
-    sheet->setObjectName(qName(sheetControl));
+    sheet->setObjectName(toQString(sheetControl.name));
     PageControl1->addTab(sheet, toQString(sheetControl.text));
     std::map<form::PageRole, QWidget*> made;
     std::vector<std::pair<int, QWidget*>> stops;
@@ -151,121 +138,39 @@ void TmainForm::buildPages() {
       QWidget* widget = buildControl(control, sheet);
       made[role] = widget;
       stops.emplace_back(control.tabOrder, widget);
-      if (!control.onClick.empty()) connectHandler(widget, "userSelected()", this, control.onClick);
-      if (!control.onChange.empty())
-        connectHandler(widget, "textChanged(QString)", this, control.onChange);
+      if (auto* list = qobject_cast<UnitListBox*>(widget); list && !control.onClick.empty())
+        connect(list, &UnitListBox::userSelected, this, [this, h = control.onClick] { run(h); });
+      if (auto* edit = qobject_cast<LongLineEdit*>(widget); edit && !control.onChange.empty())
+        connect(edit, &LongLineEdit::textChanged, this, [this, h = control.onChange] { run(h); });
     }
     // 2. Its tab stops after the previous page's: Qt skips the hidden pages'.
-    previous = chainTabOrder(previous, stops);
+    previous = chainTabOrder(previous, stops).last;
 
     // 3. The page routine over the page's controls.
     using R = form::PageRole;
-    const auto as = [&made](R role) { return made.at(role); };
-    const PageControls controls{qobject_cast<QLabel*>(as(R::TopFromLabel)),
-                                qobject_cast<QLabel*>(as(R::TopToLabel)),
-                                qobject_cast<UnitListBox*>(as(R::FromListBox)),
-                                qobject_cast<UnitListBox*>(as(R::ToListBox)),
-                                qobject_cast<QLabel*>(as(R::FromLabel)),
-                                qobject_cast<LongLineEdit*>(as(R::FromEdit)),
-                                qobject_cast<QLabel*>(as(R::ToLabel)),
-                                qobject_cast<QLineEdit*>(as(R::ToEdit)),
-                                qobject_cast<QLabel*>(as(R::FromBottomLabel)),
-                                qobject_cast<QLabel*>(as(R::ToBottomLabel))};
-    pages_->byCategory[static_cast<std::size_t>(category)] =
-        std::make_unique<MainFormPages::Page>(category, controls, localeFormat_.settings());
-  }
-}
-
-void TmainForm::bindMembers() {
-  VELUNOR_BIND(AreaTabSheet);
-  VELUNOR_BIND(LengthTabSheet);
-  VELUNOR_BIND(MassTabSheet);
-  VELUNOR_BIND(TempTabSheet);
-  VELUNOR_BIND(VolumeTabSheet);
-  VELUNOR_BIND(TempFromListBox);
-  VELUNOR_BIND(TempToListBox);
-  VELUNOR_BIND(TempFromLabel);
-  VELUNOR_BIND(TempToLabel);
-  VELUNOR_BIND(TempFromEdit);
-  VELUNOR_BIND(TempToEdit);
-  VELUNOR_BIND(areaFromLabel);
-  VELUNOR_BIND(areaFromEdit);
-  VELUNOR_BIND(areaToLabel);
-  VELUNOR_BIND(areaToEdit);
-  VELUNOR_BIND(areaFromListBox);
-  VELUNOR_BIND(areaToListBox);
-  VELUNOR_BIND(massFromLabel);
-  VELUNOR_BIND(massFromEdit);
-  VELUNOR_BIND(massToEdit);
-  VELUNOR_BIND(massToLabel);
-  VELUNOR_BIND(massFromListBox);
-  VELUNOR_BIND(massToListBox);
-  VELUNOR_BIND(volumeFromLabel);
-  VELUNOR_BIND(volumeFromEdit);
-  VELUNOR_BIND(VolumeToLabel);
-  VELUNOR_BIND(volumeToEdit);
-  VELUNOR_BIND(volumeFromListBox);
-  VELUNOR_BIND(volumeToListBox);
-  VELUNOR_BIND(lengthFromLabel);
-  VELUNOR_BIND(lengthFromEdit);
-  VELUNOR_BIND(lengthToLabel);
-  VELUNOR_BIND(lengthToEdit);
-  VELUNOR_BIND(lengthFromListBox);
-  VELUNOR_BIND(lengthToListBox);
-  VELUNOR_BIND(fileMenuItem);
-  VELUNOR_BIND(exit);
-  VELUNOR_BIND(helpMenuItem);
-  VELUNOR_BIND(aboutMenuItem);
-  VELUNOR_BIND(areaTopFromLabel);
-  VELUNOR_BIND(areaTopToLabel);
-  VELUNOR_BIND(lengthTopToLabel);
-  VELUNOR_BIND(lengthTopFromLabel);
-  VELUNOR_BIND(massTopFromLabel);
-  VELUNOR_BIND(massTopToLabel);
-  VELUNOR_BIND(tempTopFromLabel);
-  VELUNOR_BIND(tempTopToLabel);
-  VELUNOR_BIND(volumeTopFromLabel);
-  VELUNOR_BIND(volumeTopToLabel);
-  VELUNOR_BIND(tempFromBottomLabel);
-  VELUNOR_BIND(tempToBottomLabel);
-  VELUNOR_BIND(areaFromBottomLabel);
-  VELUNOR_BIND(areaToBottomLabel);
-  VELUNOR_BIND(massFromBottomLabel);
-  VELUNOR_BIND(massToBottomLabel);
-  VELUNOR_BIND(volumeFromBottomLabel);
-  VELUNOR_BIND(volumeToBottomLabel);
-  VELUNOR_BIND(lengthFromBottomLabel);
-  VELUNOR_BIND(lengthToBottomLabel);
-}
-
-void TmainForm::fillPages() {
-  for (const Category category : form::kFillOrder) {
-    const PageControls& c = pages_->controls(category);
-    for (UnitListBox* list : {c.fromList, c.toList}) {
-      for (int i = 0; i < UnitCatalogue::unitCount(category); ++i) {
-        const std::string_view name = UnitCatalogue::unitName(category, i);
-        list->appendItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-      }
-    }
-    c.input->setText(QString::fromLatin1(form::kFirstInput));
-    if (const auto result = form::firstResult(category)) c.result->setText(toQString(*result));
-    c.fromList->setCurrentRow(form::kFirstSelection);
-    c.toList->setCurrentRow(form::kFirstSelection);
+    const PageControls controls{qobject_cast<UnitListBox*>(made.at(R::FromListBox)),
+                                qobject_cast<UnitListBox*>(made.at(R::ToListBox)),
+                                qobject_cast<LongLineEdit*>(made.at(R::FromEdit)),
+                                qobject_cast<QLineEdit*>(made.at(R::ToEdit)),
+                                qobject_cast<QLabel*>(made.at(R::FromBottomLabel)),
+                                qobject_cast<QLabel*>(made.at(R::ToBottomLabel))};
+    auto& view = views_->byCategory[static_cast<std::size_t>(category)];
+    view = std::make_unique<WidgetPageView>(controls);
+    addPage(category, *view, localeFormat_.settings());
   }
 }
 
 void TmainForm::placeOnScreen() {
-  // The outer frame centred on the primary screen with whole-number division,
-  // kept on the desktop. Before the window is mapped its frame is not known
-  // and counts as none.
+  // The outer frame centred on the primary screen, kept on the desktop.
+  // Before the window is mapped its frame is not known and counts as none.
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect desktop = screen->availableGeometry();
   const QSize outer = frameGeometry().size();
-  const QRect whole = screen->geometry();
-  QPoint topLeft((whole.width() - outer.width()) / 2, (whole.height() - outer.height()) / 2);
-  topLeft.setX(std::max(topLeft.x(), desktop.left()));
-  topLeft.setY(std::max(topLeft.y(), desktop.top()));
+  const ScreenPoint at = centredOnScreen(
+      outer.width(), outer.height(), screen->geometry().width(), screen->geometry().height(),
+      {desktop.left(), desktop.top(), desktop.width(), desktop.height()});
+  const QPoint topLeft(at.x, at.y);
   if (frameGeometry().topLeft() == topLeft) return;
   // The frame itself is placed: every platform agrees on that for a window's
   // frame position, not on what move() places.
@@ -276,64 +181,12 @@ void TmainForm::placeOnScreen() {
   }
 }
 
-void TmainForm::onPage(Category category, void (ConversionPage::*pageEvent)()) {
-  runGuarded([this, category, pageEvent] { ((*pages_)[category].*pageEvent)(); });
+void TmainForm::quit() {
+  QCoreApplication::quit();
 }
 
-void TmainForm::TempFromListBoxClick() {
-  onPage(Category::Temperature, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::TempToListBoxClick() {
-  onPage(Category::Temperature, &ConversionPage::toListBoxClick);
-}
-void TmainForm::TempFromEditChange() {
-  onPage(Category::Temperature, &ConversionPage::fromEditChange);
-}
-void TmainForm::areaFromListBoxClick() {
-  onPage(Category::Area, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::areaToListBoxClick() {
-  onPage(Category::Area, &ConversionPage::toListBoxClick);
-}
-void TmainForm::areaFromEditChange() {
-  onPage(Category::Area, &ConversionPage::fromEditChange);
-}
-void TmainForm::lengthFromListBoxClick() {
-  onPage(Category::Length, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::lengthToListBoxClick() {
-  onPage(Category::Length, &ConversionPage::toListBoxClick);
-}
-void TmainForm::lengthFromEditChange() {
-  onPage(Category::Length, &ConversionPage::fromEditChange);
-}
-void TmainForm::massFromListBoxClick() {
-  onPage(Category::Mass, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::massToListBoxClick() {
-  onPage(Category::Mass, &ConversionPage::toListBoxClick);
-}
-void TmainForm::massFromEditChange() {
-  onPage(Category::Mass, &ConversionPage::fromEditChange);
-}
-void TmainForm::volumeFromListBoxClick() {
-  onPage(Category::Volume, &ConversionPage::fromListBoxClick);
-}
-void TmainForm::volumeToListBoxClick() {
-  onPage(Category::Volume, &ConversionPage::toListBoxClick);
-}
-void TmainForm::volumeFromEditChange() {
-  onPage(Category::Volume, &ConversionPage::fromEditChange);
-}
-
-void TmainForm::exitClick() {
-  runGuarded([] { QCoreApplication::quit(); });
-}
-
-void TmainForm::aboutMenuItemClick() {
-  runGuarded([this] {
-    if (about_ != nullptr) about_->ShowModal(*this);
-  });
+void TmainForm::showAboutDialog() {
+  if (about_ != nullptr) about_->ShowModal(*this);
 }
 
 }  // namespace velunor

@@ -51,4 +51,16 @@ void WidgetPageView::setToUnitLabel(const std::string& text) {
   setUnitLabel(widgets_.toUnitLabel, text);
 }
 
+void WidgetPageView::appendUnit(const std::string& name) {
+  widgets_.fromList->appendItem(toQt(name));
+  widgets_.toList->appendItem(toQt(name));
+}
+void WidgetPageView::setInputText(const std::string& text) {
+  widgets_.input->setText(toQt(text));
+}
+void WidgetPageView::selectInBothLists(int index) {
+  widgets_.fromList->setCurrentRow(index);
+  widgets_.toList->setCurrentRow(index);
+}
+
 }  // namespace velunor

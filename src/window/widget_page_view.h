@@ -1,7 +1,7 @@
 // A conversion page's view over its Qt widgets.
 #pragma once
 
-#include "page/conversion_page_view.h"
+#include "behaviour/page_controls_view.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,21 +11,17 @@ namespace velunor {
 class LongLineEdit;
 class UnitListBox;
 
-// The controls of one tab page.
+// The controls of one tab page the page routine reads and writes.
 struct PageControls {
-  QLabel* topFrom;  // "From" above the From list
-  QLabel* topTo;    // "To" above the To list
   UnitListBox* fromList;
   UnitListBox* toList;
-  QLabel* from;  // "From" before the input box
   LongLineEdit* input;
-  QLabel* to;  // "To" before the result box
   QLineEdit* result;
   QLabel* fromUnitLabel;
   QLabel* toUnitLabel;
 };
 
-class WidgetPageView : public ConversionPageView {
+class WidgetPageView : public PageControlsView {
  public:
   explicit WidgetPageView(const PageControls& controls) : widgets_(controls) {}
 
@@ -37,6 +33,10 @@ class WidgetPageView : public ConversionPageView {
   void setResultText(const std::string& text) override;
   void setFromUnitLabel(const std::string& text) override;
   void setToUnitLabel(const std::string& text) override;
+
+  void appendUnit(const std::string& name) override;
+  void setInputText(const std::string& text) override;
+  void selectInBothLists(int index) override;
 
  private:
   PageControls widgets_;

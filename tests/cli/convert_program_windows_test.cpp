@@ -50,9 +50,4 @@ TEST(ConvertProgram, WritesWindowsLineEndsThroughItsTextModeOutput) {
   }
 }
 
-TEST(ConvertProgram, PosixProcessTestsNeedAPosixSystem) {
-  GTEST_SKIP() << "the tests of exit statuses, signals, locales and pipes run the program "
-                  "through bash";
-}
-
 }  // namespace

@@ -188,14 +188,14 @@ TEST(FormDescription, HandlersAreNamedAfterTheirControlAndEvent) {
   for (Category category : kPageOrder) {
     for (PageRole role : kPageRoles) {
       const Control c = pageControl(category, role);
-      EXPECT_EQ(c.kind == ControlKind::ListBox ? c.name + "Click" : "", c.onClick);
-      EXPECT_EQ(role == PageRole::FromEdit ? c.name + "Change" : "", c.onChange);
+      EXPECT_EQ(c.kind == ControlKind::ListBox ? c.name + "Click" : "", handlerName(c.onClick));
+      EXPECT_EQ(role == PageRole::FromEdit ? c.name + "Change" : "", handlerName(c.onChange));
     }
   }
   for (const Control& c : aboutControls())
-    EXPECT_EQ(c.kind == ControlKind::Button ? c.name + "Click" : "", c.onClick);
+    EXPECT_EQ(c.kind == ControlKind::Button ? c.name + "Click" : "", handlerName(c.onClick));
   for (const MenuItem& item : mainMenu())
-    EXPECT_EQ(item.parent == kMainMenuName ? "" : item.name + "Click", item.onClick);
+    EXPECT_EQ(item.parent == kMainMenuName ? "" : item.name + "Click", handlerName(item.onClick));
 }
 
 // The pages are filled in an order of their own, each once; the input box's

@@ -54,20 +54,20 @@ if ! appstreamcli validate-tree --no-net "$root"; then
   status=1
 fi
 
-# The installed window under Xvfb (-noreset: the server stays as it is
-# whichever client comes and goes).
+# The installed window on a virtual X display (-noreset: the server stays as
+# it is whichever client comes and goes).
 entry=$root/usr/share/applications/$id.desktop
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 if [ -z "$wm_class" ]; then
   echo "FAIL: /usr/share/applications/$id.desktop names no StartupWMClass"
   status=1
 fi
-exec 3< <(Xvfb -displayfd 1 -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -t 20 number <&3 || { echo "FAIL: Xvfb did not start"; exit 1; }
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$number" "$root/usr/bin/velunor" >/dev/null 2>&1 &
+. "$(dirname "$0")/../../scripts/lib/common.sh"
+start_xvfb -noreset || { echo "FAIL: no virtual X display"; exit 1; }
+number=${DISPLAY#:}
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$root/usr/bin/velunor" >/dev/null 2>&1 &
 velunor=$!
-trap 'kill $velunor $xvfb 2>/dev/null' EXIT
+at_exit "kill $velunor 2>/dev/null"
 window=
 for _ in $(seq 150); do
   window=$(DISPLAY=":$number" xdotool search --onlyvisible --name '^Velunor ' 2>/dev/null | head -1) || true

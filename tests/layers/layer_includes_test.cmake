@@ -1,13 +1,15 @@
-# The layers' includes run one way: core <- page <- cli and window, and
-# core <- form <- window.
+# The layers' includes run one way: core <- page <- cli, core <- form, and
+# page and form <- behaviour <- the toolkits' windows.
 #   core:  "core/..." and the C++ standard library, nothing else;
 #   form:  "core/...", "form/..." and the C++ standard library: no toolkit;
 #   page:  "core/...", "page/..." and no Qt header;
 #   cli:   "core/...", "page/...", "cli/..." and no Qt header;
+#   behaviour: "core/...", "page/...", "form/...", "behaviour/..." and the
+#          C++ standard library: no toolkit, neither Qt nor the Windows API;
 #   lineedit: "lineedit/..." alone of ours: the input box knows nothing of
 #          the converter or its windows.
 # Every include across the layers the wrong way is listed, then counted.
-# Usage: cmake -DSOURCE_DIR=<folder holding core/, page/, cli/, form/> -P layer_includes_test.cmake
+# Usage: cmake -DSOURCE_DIR=<folder holding core/, page/, cli/, form/, behaviour/> -P layer_includes_test.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
@@ -28,13 +30,15 @@ set(standard_headers
   version)
 
 set(wrong 0)
-foreach(layer core page cli form lineedit)
+foreach(layer core page cli form behaviour lineedit)
   if(layer STREQUAL "core")
     set(allowed "core/")
   elseif(layer STREQUAL "form")
     set(allowed "core/|form/")
   elseif(layer STREQUAL "page")
     set(allowed "core/|page/")
+  elseif(layer STREQUAL "behaviour")
+    set(allowed "core/|page/|form/|behaviour/")
   elseif(layer STREQUAL "lineedit")
     set(allowed "lineedit/")
   else()
@@ -53,7 +57,7 @@ foreach(layer core page cli form lineedit)
         endif()
       elseif(line MATCHES "include[ \t]*<([^>]*)>")
         set(header "${CMAKE_MATCH_1}")
-        if(layer STREQUAL "core" OR layer STREQUAL "form")
+        if(layer STREQUAL "core" OR layer STREQUAL "form" OR layer STREQUAL "behaviour")
           if(NOT header IN_LIST standard_headers)
             set(fault "<${header}> is not a C++ standard library header")
           endif()
@@ -75,4 +79,4 @@ endforeach()
 if(wrong GREATER 0)
   message(FATAL_ERROR "${wrong} includes across the layers the wrong way")
 endif()
-message("Every include of core, page, cli, form and lineedit runs the layers' way")
+message("Every include of core, page, cli, form, behaviour and lineedit runs the layers' way")

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "page/number_text.h"
-#include "page/typed_value.h"
 #include "support/bits.h"
 
 namespace velunor {
@@ -87,25 +86,6 @@ TEST(WriteShortestNumber, ReadsBackAsTheSameDouble) {
     }
   }
   EXPECT_EQ("12,000000000000002", writeShortestNumber(12.000000000000002, ','));
-}
-
-TEST(ReportText, AFullStopFollowsALetterOrDigitOnly) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Floating point overflow", "Floating point overflow."},
-      {"Ends in a digit 5", "Ends in a digit 5."},
-      {"Already.", "Already."},
-      {"Bang!", "Bang!"},
-      {"Paren)", "Paren)"},
-      {"Comma,", "Comma,"},
-      {"Blank ", "Blank "},
-      {"", ""},                       // an empty message stays empty
-      {"Slash/", "Slash/."},          // "/" (2F) is above "."
-      {"Accent\xE9", "Accent\xE9."},  // a high byte counts unsigned
-  };
-  for (const auto& [message, text] : cases) {
-    SCOPED_TRACE(message);
-    EXPECT_EQ(text, reportText(message));
-  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "behaviour/error_report.h"
 #include "core/convert.h"
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"

@@ -6,12 +6,10 @@
 set -u
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-read -r -t 20 number <&3 || { echo "Xvfb did not start"; exit 1; }
+. "$here/../../scripts/lib/common.sh"
+start_xvfb || exit 1
 # "." as the decimal separator, whatever the machine's locale.
-export DISPLAY=":$number" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C
 unset QT_QPA_PLATFORM
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &

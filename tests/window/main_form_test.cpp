@@ -31,6 +31,7 @@
 #include "form/about_form_description.h"
 #include "form/main_form_description.h"
 #include "form/readable_colour.h"
+#include "lineedit/long_line_edit.h"
 #include "page/format_settings.h"
 #include "page/number_text.h"
 #include "support/text_contrast.h"
@@ -38,7 +39,6 @@
 #include "window/application.h"
 #include "window/form_builder.h"
 #include "window/locale_format.h"
-#include "lineedit/long_line_edit.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
 
@@ -97,6 +97,12 @@ class MainFormTest : public QObject {
     if (found == nullptr) qFatal("no widget %s", qPrintable(name));
     return found;
   }
+  template <class W>
+  W* aboutControl(const QString& name) {
+    auto* found = about_->findChild<W*>(name);
+    if (found == nullptr) qFatal("no control %s in the About dialog", qPrintable(name));
+    return found;
+  }
 
   void clickItem(QListWidget* list, int row) {
     const QRect rect = list->visualItemRect(list->item(row));
@@ -144,8 +150,9 @@ class MainFormTest : public QObject {
   void itOpensOnTheVolumePageWithTheFocusOnTheTabs() {
     QVERIFY(window_->isVisible());
     QVERIFY(!about_->isVisible());
-    QCOMPARE(window_->PageControl1->currentWidget(), window_->VolumeTabSheet);
-    QCOMPARE(QApplication::focusWidget(), window_->PageControl1->tabBar());
+    QCOMPARE(widget<QTabWidget>("PageControl1")->currentWidget(),
+             widget<QWidget>("VolumeTabSheet"));
+    QCOMPARE(QApplication::focusWidget(), widget<QTabWidget>("PageControl1")->tabBar());
   }
 
   void itWritesInTheFormsFont() {
@@ -158,14 +165,16 @@ class MainFormTest : public QObject {
   // The tabs in the description's order with the categories' captions, and
   // the menu bar's menus and commands under theirs.
   void theTabsAndMenusAreCaptioned() {
-    QCOMPARE(window_->PageControl1->count(), static_cast<int>(form::kPageOrder.size()));
-    for (int i = 0; i < window_->PageControl1->count(); ++i) {
+    QCOMPARE(widget<QTabWidget>("PageControl1")->count(),
+             static_cast<int>(form::kPageOrder.size()));
+    for (int i = 0; i < widget<QTabWidget>("PageControl1")->count(); ++i) {
       const form::Control sheet = form::tabSheet(form::kPageOrder[static_cast<std::size_t>(i)]);
-      QCOMPARE(window_->PageControl1->widget(i)->objectName(), velunor::toQString(sheet.name));
-      QCOMPARE(window_->PageControl1->tabText(i), velunor::toQString(sheet.text));
+      QCOMPARE(widget<QTabWidget>("PageControl1")->widget(i)->objectName(),
+               velunor::toQString(sheet.name));
+      QCOMPARE(widget<QTabWidget>("PageControl1")->tabText(i), velunor::toQString(sheet.text));
     }
     QStringList seen, described;
-    for (QAction* menu : window_->MainMenu1->actions()) {
+    for (QAction* menu : widget<QMenuBar>("MainMenu1")->actions()) {
       seen << menu->menu()->objectName() + " " + menu->text();
       for (QAction* command : menu->menu()->actions())
         seen << command->objectName() + " " + command->text() + " in " + menu->menu()->objectName();
@@ -177,8 +186,8 @@ class MainFormTest : public QObject {
                             : " in " + velunor::toQString(item.parent));
     }
     QCOMPARE(seen, described);
-    QCOMPARE(window_->fileMenuItem->title(), QStringLiteral("File"));
-    QCOMPARE(window_->aboutMenuItem->text(), QStringLiteral("About Velunor V.1_0"));
+    QCOMPARE(widget<QMenu>("fileMenuItem")->title(), QStringLiteral("File"));
+    QCOMPARE(widget<QAction>("aboutMenuItem")->text(), QStringLiteral("About Velunor V.1_0"));
   }
 
   // The separator the window is given reads and writes; "." is then no number.
@@ -198,11 +207,11 @@ class MainFormTest : public QObject {
     QFETCH(QString, input);
     QFETCH(QString, result);
     window_->localeFormat().pin(',');
-    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
-    clickItem(window_->lengthFromListBox, 1);  // Feet
-    clickItem(window_->lengthToListBox, 3);    // Inches
-    window_->lengthFromEdit->setText(input);
-    QCOMPARE(window_->lengthToEdit->text(), result);
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("LengthTabSheet"));
+    clickItem(widget<QListWidget>("lengthFromListBox"), 1);  // Feet
+    clickItem(widget<QListWidget>("lengthToListBox"), 3);    // Inches
+    widget<LongLineEdit>("lengthFromEdit")->setText(input);
+    QCOMPARE(widget<QLineEdit>("lengthToEdit")->text(), result);
   }
 
   // The locale's separator, as the C library reads it from the environment
@@ -341,9 +350,9 @@ class MainFormTest : public QObject {
               [](const auto& a, const auto& b) { return a.tabOrder < b.tabOrder; });
     QStringList order;
     for (const form::Control& c : stops) order << velunor::toQString(c.name);
-    window_->PageControl1->setCurrentWidget(
-        widget<QWidget>(velunor::toQString(form::tabSheet(page).name)));
-    window_->PageControl1->tabBar()->setFocus();
+    widget<QTabWidget>("PageControl1")
+        ->setCurrentWidget(widget<QWidget>(velunor::toQString(form::tabSheet(page).name)));
+    widget<QTabWidget>("PageControl1")->tabBar()->setFocus();
     QStringList visited;
     for (int i = 0; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -351,7 +360,8 @@ class MainFormTest : public QObject {
     }
     QCOMPARE(visited, order);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window_->PageControl1->tabBar());  // round again
+    QCOMPARE(QApplication::focusWidget(),
+             widget<QTabWidget>("PageControl1")->tabBar());  // round again
     // Temperature alone has its lists first.
     QCOMPARE(visited.first().endsWith("ListBox"), page == Category::Temperature);
   }
@@ -432,7 +442,8 @@ class MainFormTest : public QObject {
     QFETCH(QStringList, results);
     QFETCH(QString, fromLabel);
     QFETCH(QString, toLabel);
-    window_->PageControl1->setCurrentWidget(widget<QWidget>(prefix + "FromEdit")->parentWidget());
+    widget<QTabWidget>("PageControl1")
+        ->setCurrentWidget(widget<QWidget>(prefix + "FromEdit")->parentWidget());
     clickItem(widget<QListWidget>(prefix + "FromListBox"), fromRow);
     clickItem(widget<QListWidget>(prefix + "ToListBox"), toRow);
     auto* input = widget<LongLineEdit>(prefix + "FromEdit");
@@ -452,14 +463,14 @@ class MainFormTest : public QObject {
   }
 
   void selectionsByMouseAndKeyboardRunTheListEvents() {
-    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
-    auto* from = window_->lengthFromListBox;
-    auto* to = window_->lengthToListBox;
-    auto* result = window_->lengthToEdit;
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("LengthTabSheet"));
+    auto* from = widget<QListWidget>("lengthFromListBox");
+    auto* to = widget<QListWidget>("lengthToListBox");
+    auto* result = widget<QLineEdit>("lengthToEdit");
     clickItem(from, 1);  // 1 Feet to Centimeters
     QCOMPARE(result->text(), QStringLiteral("30.48"));
-    QCOMPARE(window_->lengthFromBottomLabel->text(), QStringLiteral("Feet"));
-    QCOMPARE(window_->lengthToBottomLabel->text(), QStringLiteral("Centimeters"));
+    QCOMPARE(widget<QLabel>("lengthFromBottomLabel")->text(), QStringLiteral("Feet"));
+    QCOMPARE(widget<QLabel>("lengthToBottomLabel")->text(), QStringLiteral("Centimeters"));
     // A click on the item already selected runs the event again.
     result->setText(QStringLiteral("stale"));
     clickItem(from, 1);
@@ -469,24 +480,26 @@ class MainFormTest : public QObject {
     QTest::keyClick(to, Qt::Key_Down);
     QCOMPARE(to->currentRow(), 1);
     QCOMPARE(result->text(), QStringLiteral("1"));
-    QCOMPARE(window_->lengthToBottomLabel->text(), QStringLiteral("Feet"));
+    QCOMPARE(widget<QLabel>("lengthToBottomLabel")->text(), QStringLiteral("Feet"));
     // A click below the last item changes nothing.
-    window_->PageControl1->setCurrentWidget(window_->TempTabSheet);
-    QTest::mouseClick(window_->TempFromListBox->viewport(), Qt::LeftButton, {}, QPoint(20, 90));
-    QCOMPARE(window_->TempFromListBox->currentRow(), 0);
-    QVERIFY(window_->TempFromListBox->item(0)->isSelected());
-    QCOMPARE(window_->tempFromBottomLabel->text(), QString());
-    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("TempTabSheet"));
+    QTest::mouseClick(widget<QListWidget>("TempFromListBox")->viewport(), Qt::LeftButton, {},
+                      QPoint(20, 90));
+    QCOMPARE(widget<QListWidget>("TempFromListBox")->currentRow(), 0);
+    QVERIFY(widget<QListWidget>("TempFromListBox")->item(0)->isSelected());
+    QCOMPARE(widget<QLabel>("tempFromBottomLabel")->text(), QString());
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("LengthTabSheet"));
     // A selection the program sets runs nothing.
     result->setText(QStringLiteral("untouched"));
     to->setCurrentRow(3);
     QCOMPARE(result->text(), QStringLiteral("untouched"));
     // An empty input answered by a list event: not "No input".
-    window_->lengthFromEdit->clear();
+    widget<LongLineEdit>("lengthFromEdit")->clear();
     QCOMPARE(result->text(), QStringLiteral("No input"));
     clickItem(to, 3);
     QCOMPARE(result->text(), QStringLiteral("Invalid Input/No Input"));
-    QCOMPARE(window_->lengthToBottomLabel->text(), QStringLiteral("Feet"));  // the last success
+    QCOMPARE(widget<QLabel>("lengthToBottomLabel")->text(),
+             QStringLiteral("Feet"));  // the last success
   }
 
   // Every way a user changes a list's selection runs the list's event, which
@@ -517,12 +530,12 @@ class MainFormTest : public QObject {
     QFETCH(int, row);
     QFETCH(bool, runs);
     // 1 Centimeters on the Length page, To = Feet(Survey) chosen by the user.
-    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
-    auto* to = window_->lengthToListBox;
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("LengthTabSheet"));
+    auto* to = widget<QListWidget>("lengthToListBox");
     clickItem(to, 2);
-    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("0.0328083333334646"));
-    window_->lengthToEdit->setText(QStringLiteral("stale"));
-    window_->lengthToBottomLabel->setText(QStringLiteral("stale"));
+    QCOMPARE(widget<QLineEdit>("lengthToEdit")->text(), QStringLiteral("0.0328083333334646"));
+    widget<QLineEdit>("lengthToEdit")->setText(QStringLiteral("stale"));
+    widget<QLabel>("lengthToBottomLabel")->setText(QStringLiteral("stale"));
 
     const QStringList words = gesture.split(' ');
     const auto at = [to](int r) { return to->visualItemRect(to->item(r)).center(); };
@@ -540,7 +553,7 @@ class MainFormTest : public QObject {
       QTest::mouseRelease(to->viewport(), Qt::LeftButton, {}, at(words[2].toInt()));
     } else if (words[0] == "press-out") {
       QTest::mousePress(to->viewport(), Qt::LeftButton, {}, at(words[1].toInt()));
-      QTest::mouseRelease(window_->lengthFromEdit, Qt::LeftButton, {}, QPoint(5, 5));
+      QTest::mouseRelease(widget<LongLineEdit>("lengthFromEdit"), Qt::LeftButton, {}, QPoint(5, 5));
     } else if (words[0] == "key" || words[0] == "ctrl-key") {
       const QMap<QString, Qt::Key> keys{{"Down", Qt::Key_Down},         {"Up", Qt::Key_Up},
                                         {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
@@ -558,56 +571,57 @@ class MainFormTest : public QObject {
     QCOMPARE(to->selectedItems().size(), 1);
     QCOMPARE(to->selectedItems().first(), to->item(row));
     QCOMPARE(to->currentRow(), row);
-    QCOMPARE(window_->lengthToEdit->text(), runs ? inUnits[row] : QStringLiteral("stale"));
-    QCOMPARE(window_->lengthToBottomLabel->text(),
+    QCOMPARE(widget<QLineEdit>("lengthToEdit")->text(),
+             runs ? inUnits[row] : QStringLiteral("stale"));
+    QCOMPARE(widget<QLabel>("lengthToBottomLabel")->text(),
              runs ? to->item(row)->text() : QStringLiteral("stale"));
   }
 
   // Regression: a right click selected another row in the first state, but
   // the result box stayed empty.
   void aRightClickInTheFirstStateConverts() {
-    window_->PageControl1->setCurrentWidget(window_->AreaTabSheet);
-    auto* from = window_->areaFromListBox;
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("AreaTabSheet"));
+    auto* from = widget<QListWidget>("areaFromListBox");
     QTest::mouseClick(from->viewport(), Qt::RightButton, {},
                       from->visualItemRect(from->item(1)).center());
     QCOMPARE(from->currentRow(), 1);
-    QCOMPARE(window_->areaToEdit->text(),
+    QCOMPARE(widget<QLineEdit>("areaToEdit")->text(),
              QStringLiteral("1E-8"));  // Square Centimeters to Hectares
-    QCOMPARE(window_->areaFromBottomLabel->text(), QStringLiteral("Square Centimeters"));
+    QCOMPARE(widget<QLabel>("areaFromBottomLabel")->text(), QStringLiteral("Square Centimeters"));
   }
 
   // A pasted text of a million digits converts; the box goes on editing it
   // from either end, and undo brings back what was deleted.
   void aPasteOfAMillionDigitsConvertsAndEditingGoesOn() {
-    window_->PageControl1->setCurrentWidget(window_->LengthTabSheet);
-    clickItem(window_->lengthFromListBox, 0);
-    clickItem(window_->lengthToListBox, 0);  // the same unit: the value itself
-    auto* input = window_->lengthFromEdit;
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("LengthTabSheet"));
+    clickItem(widget<QListWidget>("lengthFromListBox"), 0);
+    clickItem(widget<QListWidget>("lengthToListBox"), 0);  // the same unit: the value itself
+    auto* input = widget<LongLineEdit>("lengthFromEdit");
     input->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("1.") + QString(1000000, u'5'));
     QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("1.55555555555556"));
+    QCOMPARE(widget<QLineEdit>("lengthToEdit")->text(), QStringLiteral("1.55555555555556"));
     QTest::keyClicks(input, "e-9");
-    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("1.55555555555556E-9"));
+    QCOMPARE(widget<QLineEdit>("lengthToEdit")->text(), QStringLiteral("1.55555555555556E-9"));
     QTest::keyClick(input, Qt::Key_Home);
     QTest::keyClick(input, Qt::Key_Delete);
-    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("5.55555555555556E-10"));
+    QCOMPARE(widget<QLineEdit>("lengthToEdit")->text(), QStringLiteral("5.55555555555556E-10"));
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window_->lengthToEdit->text(), QStringLiteral("1.55555555555556E-9"));
+    QCOMPARE(widget<QLineEdit>("lengthToEdit")->text(), QStringLiteral("1.55555555555556E-9"));
     QCOMPARE(input->text().size(), 1000005);
     QApplication::clipboard()->clear();
   }
 
   void overflowWhileTypingShowsTheErrorReport() {
-    window_->PageControl1->setCurrentWidget(window_->VolumeTabSheet);
-    clickItem(window_->volumeToListBox, 6);  // Cubic Centimeters -> Liters
-    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("0.001"));
-    auto* input = window_->volumeFromEdit;
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("VolumeTabSheet"));
+    clickItem(widget<QListWidget>("volumeToListBox"), 6);  // Cubic Centimeters -> Liters
+    QCOMPARE(widget<QLineEdit>("volumeToEdit")->text(), QStringLiteral("0.001"));
+    auto* input = widget<LongLineEdit>("volumeFromEdit");
     input->setFocus();
     input->selectAll();
     QTest::keyClicks(input, "1e40");
-    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("1E37"));
+    QCOMPARE(widget<QLineEdit>("volumeToEdit")->text(), QStringLiteral("1E37"));
     SeenBox seen;
     closeNextMessageBox(seen);
     QTest::keyClick(input, '0');  // 1e400: beyond the double range
@@ -619,25 +633,25 @@ class MainFormTest : public QObject {
     QCOMPARE(seen.standard, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.owner, window_.get());  // over the window, modal to it
     // The page keeps what it showed, and the program goes on.
-    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("1E37"));
-    QCOMPARE(window_->volumeFromBottomLabel->text(), QStringLiteral("Cubic Centimeters"));
-    QCOMPARE(window_->volumeToBottomLabel->text(), QStringLiteral("Liters"));
+    QCOMPARE(widget<QLineEdit>("volumeToEdit")->text(), QStringLiteral("1E37"));
+    QCOMPARE(widget<QLabel>("volumeFromBottomLabel")->text(), QStringLiteral("Cubic Centimeters"));
+    QCOMPARE(widget<QLabel>("volumeToBottomLabel")->text(), QStringLiteral("Liters"));
     QTest::keyClick(input, Qt::Key_Backspace);
-    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("1E37"));
+    QCOMPARE(widget<QLineEdit>("volumeToEdit")->text(), QStringLiteral("1E37"));
     input->setText(QStringLiteral("2"));
-    QCOMPARE(window_->volumeToEdit->text(), QStringLiteral("0.002"));
+    QCOMPARE(widget<QLineEdit>("volumeToEdit")->text(), QStringLiteral("0.002"));
     // A list event with an overflowing result answers on the page instead.
-    window_->PageControl1->setCurrentWidget(window_->TempTabSheet);
-    clickItem(window_->TempToListBox, 1);
-    window_->TempFromEdit->setText(QStringLiteral("9.9e307"));
-    QCOMPARE(window_->TempToEdit->text(), QStringLiteral("1.782E308"));
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("TempTabSheet"));
+    clickItem(widget<QListWidget>("TempToListBox"), 1);
+    widget<LongLineEdit>("TempFromEdit")->setText(QStringLiteral("9.9e307"));
+    QCOMPARE(widget<QLineEdit>("TempToEdit")->text(), QStringLiteral("1.782E308"));
     closeNextMessageBox(seen = {});
-    window_->TempFromEdit->setText(QStringLiteral("1e308"));
+    widget<LongLineEdit>("TempFromEdit")->setText(QStringLiteral("1e308"));
     QVERIFY(seen.seen);
-    QCOMPARE(window_->TempToEdit->text(), QStringLiteral("1.782E308"));
-    clickItem(window_->TempToListBox, 1);
-    QCOMPARE(window_->TempToEdit->text(), QStringLiteral("Invalid Input/No Input"));
-    QCOMPARE(window_->tempFromBottomLabel->text(), QStringLiteral("Celsius"));
+    QCOMPARE(widget<QLineEdit>("TempToEdit")->text(), QStringLiteral("1.782E308"));
+    clickItem(widget<QListWidget>("TempToListBox"), 1);
+    QCOMPARE(widget<QLineEdit>("TempToEdit")->text(), QStringLiteral("Invalid Input/No Input"));
+    QCOMPARE(widget<QLabel>("tempFromBottomLabel")->text(), QStringLiteral("Celsius"));
   }
 
   void aboutDialogOpensCentredOverTheMovedWindow() {
@@ -654,9 +668,9 @@ class MainFormTest : public QObject {
         seenAt = about_->frameGeometry().topLeft();
         QTest::keyClick(about_.get(), Qt::Key_Escape);
         stayedOpenAfterEscape = about_->isVisible();
-        about_->aboutCloseButton->click();
+        aboutControl<QPushButton>("aboutCloseButton")->click();
       });
-      window_->aboutMenuItem->trigger();
+      widget<QAction>("aboutMenuItem")->trigger();
       QCOMPARE(seenAt, centredOver(*window_, *about_));
       QVERIFY(stayedOpenAfterEscape);
       QVERIFY(!about_->isVisible());
@@ -675,9 +689,9 @@ class MainFormTest : public QObject {
     QTimer::singleShot(0, [&] {
       seenParent = about_->windowHandle()->transientParent();
       seenModal = QApplication::activeModalWidget() == about_.get();
-      about_->aboutCloseButton->click();
+      aboutControl<QPushButton>("aboutCloseButton")->click();
     });
-    window_->aboutMenuItem->trigger();
+    widget<QAction>("aboutMenuItem")->trigger();
     QVERIFY(window_->windowHandle() != nullptr);
     QCOMPARE(seenParent, window_->windowHandle());
     QVERIFY(seenModal);
@@ -689,9 +703,12 @@ class MainFormTest : public QObject {
     QCOMPARE(about_->windowTitle(), velunor::toQString(settings.caption));
     QCOMPARE(about_->size(), QSize(settings.clientWidth, settings.clientHeight));
     QCOMPARE(about_->font().pixelSize(), settings.font.pixelHeight());
-    QCOMPARE(about_->aboutWebLinkEdit->text(), QStringLiteral("https://velunor.example.org"));
-    QCOMPARE(about_->aboutEmailLinkEdit->text(), QStringLiteral("info@velunor.example.org"));
-    for (QLineEdit* edit : {about_->aboutWebLinkEdit, about_->aboutEmailLinkEdit}) {
+    QCOMPARE(aboutControl<QLineEdit>("aboutWebLinkEdit")->text(),
+             QStringLiteral("https://velunor.example.org"));
+    QCOMPARE(aboutControl<QLineEdit>("aboutEmailLinkEdit")->text(),
+             QStringLiteral("info@velunor.example.org"));
+    for (QLineEdit* edit : {aboutControl<QLineEdit>("aboutWebLinkEdit"),
+                            aboutControl<QLineEdit>("aboutEmailLinkEdit")}) {
       QTest::keyClicks(edit, "typed");  // changes nothing
       QVERIFY(!edit->text().contains("typed"));
     }
@@ -703,35 +720,37 @@ class MainFormTest : public QObject {
   void aboutDialogClosesWithEnterOnOkAndWithTheCloseBox() {
     bool closedByEnter = false, closedByCloseBox = false;
     QTimer::singleShot(0, [&] {
-      QCOMPARE(about_->focusWidget(), about_->aboutCloseButton);
-      QTest::keyClick(about_->aboutCloseButton, Qt::Key_Return);
+      QCOMPARE(about_->focusWidget(), aboutControl<QPushButton>("aboutCloseButton"));
+      QTest::keyClick(aboutControl<QPushButton>("aboutCloseButton"), Qt::Key_Return);
       closedByEnter = !about_->isVisible();
       if (!closedByEnter) about_->close();
     });
-    window_->aboutMenuItem->trigger();
+    widget<QAction>("aboutMenuItem")->trigger();
     QVERIFY(closedByEnter);
     QTimer::singleShot(0, [&] {
       about_->close();  // what the close box does
       closedByCloseBox = !about_->isVisible();
     });
-    window_->aboutMenuItem->trigger();
+    widget<QAction>("aboutMenuItem")->trigger();
     QVERIFY(closedByCloseBox);
   }
 
   // Regression: Qt made Ok the default button once the dialog was shown, so
   // Enter in an address field closed the dialog.
   void enterInAnAddressFieldKeepsTheAboutDialogOpen() {
-    for (QLineEdit* edit : {about_->aboutWebLinkEdit, about_->aboutEmailLinkEdit}) {
+    for (QLineEdit* edit : {aboutControl<QLineEdit>("aboutWebLinkEdit"),
+                            aboutControl<QLineEdit>("aboutEmailLinkEdit")}) {
       bool stayedOpen = false;
       QTimer::singleShot(0, [&] {
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClick(edit, Qt::Key_Enter);
         stayedOpen = about_->isVisible();
-        about_->aboutCloseButton->setFocus();
-        QTest::keyClick(about_->aboutCloseButton, Qt::Key_Enter);  // Ok has the focus now
+        aboutControl<QPushButton>("aboutCloseButton")->setFocus();
+        QTest::keyClick(aboutControl<QPushButton>("aboutCloseButton"),
+                        Qt::Key_Enter);  // Ok has the focus now
       });
-      window_->aboutMenuItem->trigger();
+      widget<QAction>("aboutMenuItem")->trigger();
       QVERIFY(stayedOpen);
       QVERIFY(!about_->isVisible());
     }
@@ -747,10 +766,12 @@ class MainFormTest : public QObject {
     QApplication::setPalette(coloured);
     TmainForm window;
     QApplication::setPalette(saved);
-    QCOMPARE(window.areaToEdit->palette().color(QPalette::Text), QColor(Qt::black));
-    for (QLineEdit* box :
-         {window.lengthToEdit, window.massToEdit, window.TempToEdit, window.volumeToEdit})
-      QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 160));
+    const auto box = [&window](const char* name) {
+      return window.findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    QCOMPARE(box("areaToEdit")->palette().color(QPalette::Text), QColor(Qt::black));
+    for (const char* name : {"lengthToEdit", "massToEdit", "TempToEdit", "volumeToEdit"})
+      QCOMPARE(box(name)->palette().color(QPalette::Text), QColor(0, 0, 160));
   }
 
   // The results are drawn visibly bold at the screen's density (runs of their
@@ -758,9 +779,9 @@ class MainFormTest : public QObject {
   // than the same text in the regular weight drawn at the same density (the
   // free Tahoma's own bold face gives exactly as many there).
   void FaultRegularResultsAtHighDensity() {
-    window_->lengthFromEdit->setFocus();
-    QTest::keyClicks(window_->lengthFromEdit, "25");  // "125"
-    QLineEdit* result = window_->lengthToEdit;
+    widget<LongLineEdit>("lengthFromEdit")->setFocus();
+    QTest::keyClicks(widget<LongLineEdit>("lengthFromEdit"), "25");  // "125"
+    QLineEdit* result = widget<QLineEdit>("lengthToEdit");
     QVERIFY(!result->text().isEmpty());
     const QImage drawn = result->grab(result->rect().adjusted(3, 3, -3, -3)).toImage();
     const auto darkPixels = [](const QImage& image) {
@@ -812,7 +833,7 @@ class MainFormTest : public QObject {
     }
     {
       TmainForm window;
-      QTabBar* tabs = window.PageControl1->tabBar();
+      QTabBar* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->tabBar();
       for (int i = 0; i < tabs->count(); ++i) {
         QStyleOptionTab option;
         option.initFrom(tabs);
@@ -889,7 +910,7 @@ class MainFormTest : public QObject {
       // Once the loop runs: File > Exit.
       QTimer::singleShot(0, [&] {
         aboutReachable = velunor::aboutForm != nullptr;
-        velunor::mainForm->exit->trigger();
+        velunor::mainForm->findChild<QAction*>(QStringLiteral("exit"))->trigger();
       });
       return about;
     };
@@ -943,7 +964,7 @@ class MainFormTest : public QObject {
   }
 
   void fileExitEndsTheMessageLoopWithZero() {
-    QTimer::singleShot(0, [this] { window_->exit->trigger(); });
+    QTimer::singleShot(0, [this] { widget<QAction>("exit")->trigger(); });
     QCOMPARE(QApplication::exec(), 0);
   }
 

@@ -11,7 +11,8 @@ set -u
 program=$1 plugins=$2
 work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../scripts/lib/common.sh"
+at_exit 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"'
 ulimit -c 0  # Qt's own abort, below, leaves no core file
 
 # An X display number with no server on it.
@@ -87,13 +88,12 @@ fi
 # An X server that answers, after a Wayland display with no compositor
 # (Qt tries Wayland first, then X): the window shows. The server is one
 # started for the program alone and ends when its last client leaves, as
-# xvfb-run's resets then: the program's look at it must not be that last
+# a virtual display a script starts resets then: the program's look at it must not be that last
 # client before Qt has connected. Nothing else connects to it until the
 # program does (its connections are counted on the server's side).
-exec 3< <(Xvfb -displayfd 1 -terminate -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-pids+=($xvfb)
-read -r -t 20 number <&3 || { echo "Xvfb did not start"; exit 1; }
+start_xvfb -terminate || exit 1
+number=${DISPLAY#:}
+xvfb=$XVFB_PID
 sockets() { ls -l "/proc/$xvfb/fd" 2>/dev/null | grep -c 'socket:'; }
 listening=$(sockets)
 env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime" \

@@ -17,9 +17,9 @@
 
 #include "core/unit_catalogue.h"
 #include "form/main_form_description.h"
+#include "lineedit/long_line_edit.h"
 #include "support/page_model.h"
 #include "window/form_builder.h"
-#include "lineedit/long_line_edit.h"
 #include "window/main_form.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
@@ -181,15 +181,16 @@ class RandomSessionTest : public QObject {
     };
     const QString typed = QStringLiteral("0123456789.,-+eE 9");
     QStringList log;
+    auto* pageControl = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QVERIFY(pageControl != nullptr);
     for (int step = 0; step < 1500; ++step) {
       const std::size_t k = static_cast<std::size_t>(pick(5));
       const Page& page = pages[k];
       PageModel& m = model[k];
-      if (window.PageControl1->currentWidget() != page.sheet) {
-        QTest::mouseClick(window.PageControl1->tabBar(), Qt::LeftButton, {},
-                          window.PageControl1->tabBar()
-                              ->tabRect(window.PageControl1->indexOf(page.sheet))
-                              .center());
+      if (pageControl->currentWidget() != page.sheet) {
+        QTest::mouseClick(
+            pageControl->tabBar(), Qt::LeftButton, {},
+            pageControl->tabBar()->tabRect(pageControl->indexOf(page.sheet)).center());
         log << QStringLiteral("tab %1").arg(static_cast<int>(page.category));
       }
       const int reportsBefore = reports;

@@ -7,6 +7,7 @@
 // status 1. Each check prints "ok" or "FAIL"; the status is 0 only when all
 // passed and the program ended as the user ends it.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -99,9 +100,10 @@ void drive() {
     check(about.windowHandle()->transientParent() == velunor::mainForm->windowHandle(),
           "About a transient child of the main window");
     takeStates(about, "About dialog");
-    about.aboutCloseButton->click();
+    about.findChild<QPushButton*>(QStringLiteral("aboutCloseButton"))->click();
   });
-  main.aboutMenuItem->trigger();  // returns once the dialog is closed
+  main.findChild<QAction*>(QStringLiteral("aboutMenuItem"))
+      ->trigger();  // returns once the dialog is closed
   check(!velunor::aboutForm->isVisible(), "About closed by Ok");
 
   mark("error report opens");
@@ -112,7 +114,7 @@ void drive() {
     takeStates(*box, "error report");
     box->button(QMessageBox::Ok)->click();
   });
-  velunor::showErrorReport("Floating point overflow");
+  velunor::report(velunor::qtErrorReport(), "Floating point overflow");
 
   // A last repaint of the main window in its normal state, and time for the
   // compositor to answer it, before File > Exit.
@@ -120,7 +122,7 @@ void drive() {
   QTest::qWait(1000);
   check(main.isVisible() && main.windowHandle()->windowStates() == Qt::WindowNoState,
         "main window still shown");
-  main.exit->trigger();
+  main.findChild<QAction*>(QStringLiteral("exit"))->trigger();
 }
 
 }  // namespace

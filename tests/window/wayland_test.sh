@@ -8,19 +8,11 @@
 set -u
 driver=$1
 work=$(mktemp -d)
-runtime=$work/runtime
-mkdir -m 700 "$runtime"
-weston=
-trap 'kill $weston 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-env -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$runtime" \
-  weston --no-config --backend=headless-backend.so --socket=velunor-test \
-  --width=1024 --height=768 --idle-time=0 >"$work/weston.log" 2>&1 &
-weston=$!
-for _ in $(seq 200); do [ -S "$runtime/velunor-test" ] && break; sleep 0.1; done
-[ -S "$runtime/velunor-test" ] || { echo "weston did not start:"; cat "$work/weston.log"; exit 1; }
+. "$(dirname "$0")/../../scripts/lib/common.sh"
+at_exit 'rm -rf "$work"'
+start_weston || exit 1
 
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=velunor-test QT_QPA_PLATFORM=wayland \
-  WAYLAND_DEBUG=1 timeout 120 "$driver" >/dev/null 2>"$work/driver.log"
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 timeout 120 "$driver" >/dev/null 2>"$work/driver.log"
 status=$?
 grep -E '^(ok|FAIL) ' "$work/driver.log"
 

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The real window under a window manager (openbox on Xvfb), whose frames
+# The real window under a window manager (openbox on a virtual X display), whose frames
 # arrive after mapping: the main window's outer frame is centred on the
 # screen, and the About dialog's frame is centred over the main window's; the
 # dialog is a transient of the main window (WM_TRANSIENT_FOR), which the
@@ -7,17 +7,15 @@
 # Usage: window_manager_test.sh PATH_TO_VELUNOR
 set -u
 program=$1
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -t 20 number <&3 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+. "$(dirname "$0")/../../scripts/lib/common.sh"
+start_xvfb || exit 1
 unset QT_QPA_PLATFORM
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 "$program" >/dev/null 2>&1 &
 pid=$!
-trap 'kill $pid $wm $xvfb 2>/dev/null' EXIT
+at_exit "kill $pid $wm 2>/dev/null"
 
 # Prints "left top width height" of a window's outer frame, once it has one.
 frame() {

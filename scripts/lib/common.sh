@@ -1,0 +1,119 @@
+# The one way the project's scripts, tests and benchmarks start a test
+# display, make a Wine prefix, install packages and count their checks.
+# Source it from bash:  . "$root/scripts/lib/common.sh"
+#
+#   at_exit COMMAND          runs COMMAND when the shell exits (in order)
+#   start_xvfb [OPTIONS...]  a virtual X display of its own on a free number,
+#                            1024x768x24, no TCP, OPTIONS added to the
+#                            server's; exports DISPLAY, sets XVFB_PID; stopped
+#                            at exit
+#   start_weston             a headless Wayland compositor of its own,
+#                            1024x768; exports WAYLAND_DISPLAY and
+#                            XDG_RUNTIME_DIR, sets WESTON_PID and
+#                            WESTON_LOG; stopped at exit
+#   make_wine_prefix DIR [DPI]
+#                            a Wine prefix in DIR (made again if there is one):
+#                            Wine's free Tahoma where Windows keeps its fonts,
+#                            a Wine desktop that draws the frames itself, the
+#                            density DPI (96 unless given)
+#   install_packages PACKAGE...
+#                            asks apt for those not installed yet
+#   as_root COMMAND...       runs COMMAND as root (through sudo where needed)
+#   apt_get ARGUMENTS...     apt-get as root, without questions, waiting for
+#                            the package database's lock
+#   pass TEXT / fail TEXT / summary
+#                            counts checks; summary prints the counts and
+#                            returns 1 after any failure
+
+velunor_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+velunor_exit_steps=()
+
+velunor_run_exit_steps() {
+  local step
+  for step in "${velunor_exit_steps[@]}"; do eval "$step" || true; done
+}
+
+at_exit() {
+  velunor_exit_steps+=("$1")
+  trap velunor_run_exit_steps EXIT
+}
+
+start_xvfb() {
+  local fd number
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp "$@" 2>/dev/null)
+  XVFB_PID=$!
+  at_exit "kill $XVFB_PID 2>/dev/null"
+  if ! read -r -t 20 number <&"$fd"; then
+    echo "the virtual X display did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$number"
+}
+
+start_weston() {
+  local runtime socket
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  socket=velunor-$$
+  env -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$runtime" \
+    weston --no-config --backend=headless-backend.so --socket="$socket" \
+    --width=1024 --height=768 --idle-time=0 >"$runtime/weston.log" 2>&1 &
+  WESTON_PID=$!
+  at_exit "kill $WESTON_PID 2>/dev/null; rm -rf '$runtime'"
+  export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
+  WESTON_LOG=$runtime/weston.log
+  for _ in $(seq 200); do
+    [ -S "$runtime/$socket" ] && return 0
+    sleep 0.1
+  done
+  echo "weston did not start:" >&2
+  cat "$runtime/weston.log" >&2
+  return 1
+}
+
+make_wine_prefix() {
+  local prefix=$1 dpi=${2:-96}
+  rm -rf "$prefix"
+  mkdir -p "$(dirname "$prefix")"
+  (
+    export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+    # Debian's Wine does not find fonts-wine's Tahoma by itself.
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+      "$prefix/drive_c/windows/Fonts/"
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    wineserver -k 2>/dev/null || true  # the settings hold from the next start
+    wineserver -w
+  )
+  touch "$prefix/.made"
+}
+
+install_packages() {
+  "$velunor_lib_dir/../install-deps.sh" "$@"
+}
+
+as_root() {
+  if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+apt_get() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+velunor_passes=0
+velunor_failures=0
+pass() {
+  echo "ok: $*"
+  velunor_passes=$((velunor_passes + 1))
+}
+fail() {
+  echo "FAIL: $*"
+  velunor_failures=$((velunor_failures + 1))
+}
+summary() {
+  echo "$velunor_passes passed, $velunor_failures failed"
+  [ "$velunor_failures" -eq 0 ]
+}

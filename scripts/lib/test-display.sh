@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The display and the Wine prefixes a Windows build's tests run in, as ctest
+# fixtures: "start" puts up a virtual X display that outlives this script and
+# notes its number in BUILD/test-display; "stop" takes it down and stops the
+# Wine servers of the build's prefixes.
+# Usage: scripts/lib/test-display.sh start|stop BUILD
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+action=$1 build=$2
+note=$build/test-display
+case "$action" in
+  start)
+    start_xvfb
+    velunor_exit_steps=()  # it outlives this script: "stop" ends it
+    echo "$DISPLAY $XVFB_PID" >"$note"
+    ;;
+  stop)
+    if [ -f "$note" ]; then
+      read -r _ pid <"$note"
+      kill "$pid" 2>/dev/null || true
+      rm -f "$note"
+    fi
+    for prefix in "$build"/wine "$build"/wine-*; do
+      [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    done
+    ;;
+  *)
+    echo "usage: $0 start|stop BUILD" >&2
+    exit 2
+    ;;
+esac
