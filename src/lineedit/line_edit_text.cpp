@@ -2,6 +2,12 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace velunor {
 namespace {
@@ -56,6 +62,19 @@ bool isWordSeparator(QChar c) {
   }
 }
 
+// Whether a block of characters is all ASCII letters and digits, the inside
+// of a word: a loop the compiler runs many characters a step.
+constexpr int kWordBlock = 32;
+
+bool isAsciiWordBlock(const QChar* c) {
+  unsigned outside = 0;
+  for (int k = 0; k < kWordBlock; ++k) {
+    const unsigned u = c[k].unicode();
+    outside |= static_cast<unsigned>(!((u - u'0' < 10u) | ((u | 0x20) - u'a' < 26u)));
+  }
+  return outside == 0;
+}
+
 // The next or previous cluster boundary from `position`, found in a window
 // of the text that widens until the boundary lies well inside it.
 int clusterStep(const QString& text, int position, bool forward) {
@@ -86,12 +105,31 @@ struct DirectionScan {
   bool rightToLeft;
 };
 
+// Whether a block of characters is all ASCII but letters, which have no
+// direction of their own: a loop the compiler runs many characters a step.
+constexpr qsizetype kWeakBlock = 32;
+
+bool isWeakAsciiBlock(const char16_t* c) {
+  unsigned found = 0;
+  for (qsizetype k = 0; k < kWeakBlock; ++k) {
+    const unsigned u = c[k];
+    found |= static_cast<unsigned>(u >= 0x80) | static_cast<unsigned>((u | 0x20) - u'a' < 26u);
+  }
+  return found == 0;
+}
+
 DirectionScan scanDirection(const QString& text, qsizetype from) {
   const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype size = text.size();
   int isolates = 0;
   qsizetype resumeAt = from;
   for (qsizetype i = from; i < size; ++i) {
+    // A block that changes nothing is passed over whole.
+    while (i + kWeakBlock <= size && isWeakAsciiBlock(c + i)) {
+      i += kWeakBlock;
+      if (isolates == 0) resumeAt = i;
+    }
+    if (i == size) break;
     const char16_t u = c[i];
     if (u < 0x80) {
       if (isolates == 0 && (u | 0x20) >= u'a' && (u | 0x20) <= u'z') return {i, i, false};
@@ -126,6 +164,21 @@ DirectionScan scanDirection(const QString& text, qsizetype from) {
     if (isolates == 0) resumeAt = i + 1;
   }
   return {resumeAt, -1, false};
+}
+
+// A new buffer of megabytes is faulted in a page at a time as it is first
+// written, which some virtual machines make cost more than the copy itself:
+// the kernel is asked to fault it in with one call.
+void faultInAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  constexpr std::size_t kWorthIt = std::size_t{1} << 20;
+  if (bytes < kWorthIt) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+  // On a kernel without it, the pages fault in as they are written.
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#endif
 }
 
 }  // namespace
@@ -183,6 +236,8 @@ int LineEditText::nextWord(int position) const {
     while (++position < length && isWordSeparator(c[position])) {
     }
   } else {
+    while (position + kWordBlock <= length && isAsciiWordBlock(c + position))
+      position += kWordBlock;
     while (position < length && !isBlank(c[position]) && !isWordSeparator(c[position])) ++position;
   }
   while (position < length && isBlank(c[position])) ++position;
@@ -198,6 +253,8 @@ int LineEditText::previousWord(int position) const {
     while (--position > 0 && isWordSeparator(c[position - 1])) {
     }
   } else {
+    while (position >= kWordBlock && isAsciiWordBlock(c + position - kWordBlock))
+      position -= kWordBlock;
     while (position > 0 && !isBlank(c[position - 1]) && !isWordSeparator(c[position - 1]))
       --position;
   }
@@ -300,7 +357,7 @@ void LineEditText::textRemoved(int position, int length) {
 void LineEditText::insertText(const QString& text) {
   if (text.isEmpty()) return;
   textInserted(cursor_, text);
-  text_.insert(cursor_, text);
+  replaceText(cursor_, 0, text);
   // A step begun by typing is marked where its first character leaves the
   // cursor, as the line edit marks it: a redo that stops there puts the
   // cursor there.
@@ -312,10 +369,52 @@ void LineEditText::insertText(const QString& text) {
 void LineEditText::removeText(Kind kind, int position, int length, int stepCursor) {
   textRemoved(position, length);
   addCommand({kind, position, text_.mid(position, length), cursor_, -1, -1}, stepCursor);
-  text_.remove(position, length);
-  // Removing gives no memory back by itself: a text that has shrunk to well
-  // under its room moves to a buffer of its own size.
-  if (text_.capacity() > 2 * text_.size() + 65536) text_.squeeze();
+  replaceText(position, length, {});
+}
+
+// 1. Into an empty text, a text comes in shared, without a copy; 2. a text
+// shared with others (the program's, a paste's) is copied once, with the
+// edit, into a buffer of the model's own; 3. the model's own buffer is
+// edited in place, grown at its end, for growing it at its start would move
+// it to a new one; 4. a text that has shrunk to well under its room moves
+// to a buffer of its own size, for removing gives no memory back by itself.
+void LineEditText::replaceText(int position, int removed, const QString& inserted) {
+  const qsizetype size = text_.size();
+  const qsizetype added = inserted.size();
+  const qsizetype tail = size - position - removed;
+  const qsizetype newSize = size - removed + added;
+  if (removed == 0 && added == 0) return;
+  if (removed == size && added > 0) {
+    text_ = inserted;  // 1.
+    return;
+  }
+  if (!text_.isDetached() && newSize > 0) {  // 2.
+    QString own;
+    own.reserve(newSize + added);
+    own.resize(newSize);
+    char16_t* to = reinterpret_cast<char16_t*>(own.data());
+    faultInAtOnce(to, static_cast<std::size_t>(newSize) * sizeof(char16_t));
+    const char16_t* from = reinterpret_cast<const char16_t*>(text_.constData());
+    std::memcpy(to, from, static_cast<std::size_t>(position) * sizeof(char16_t));
+    std::memcpy(to + position, inserted.constData(),
+                static_cast<std::size_t>(added) * sizeof(char16_t));
+    std::memcpy(to + position + added, from + position + removed,
+                static_cast<std::size_t>(tail) * sizeof(char16_t));
+    text_ = std::move(own);
+    return;
+  }
+  if (added == 0) {  // 3.
+    text_.remove(position, removed);
+  } else {
+    if (newSize > size) text_.resize(newSize);
+    char16_t* data = reinterpret_cast<char16_t*>(text_.data());
+    std::memmove(data + position + added, data + position + removed,
+                 static_cast<std::size_t>(tail) * sizeof(char16_t));
+    std::memcpy(data + position, inserted.constData(),
+                static_cast<std::size_t>(added) * sizeof(char16_t));
+    if (newSize < size) text_.resize(newSize);
+  }
+  if (text_.capacity() > 2 * text_.size() + 65536) text_.squeeze();  // 4.
 }
 
 // 1. A removed selection is a step apart from what came before; 2. undo
@@ -504,7 +603,7 @@ void LineEditText::undo() {
         continue;
       case Kind::Insert:
         textRemoved(command.position, length);
-        text_.remove(command.position, length);
+        replaceText(command.position, length, {});
         cursor_ = command.position;
         break;
       case Kind::SetSelection:
@@ -517,7 +616,7 @@ void LineEditText::undo() {
       case Kind::Delete:
       case Kind::DeleteSelection:
         textInserted(command.position, command.text);
-        text_.insert(command.position, command.text);
+        replaceText(command.position, 0, command.text);
         cursor_ = command.kind == Kind::Delete            ? command.position
                   : command.kind == Kind::DeleteSelection ? command.cursor
                                                           : command.position + length;
@@ -536,7 +635,7 @@ void LineEditText::redo() {
     switch (command.kind) {
       case Kind::Insert:
         textInserted(command.position, command.text);
-        text_.insert(command.position, command.text);
+        replaceText(command.position, 0, command.text);
         cursor_ = command.position + length;
         break;
       case Kind::Separator:
@@ -550,7 +649,7 @@ void LineEditText::redo() {
       case Kind::Delete:
       case Kind::DeleteSelection:
         textRemoved(command.position, length);
-        text_.remove(command.position, length);
+        replaceText(command.position, length, {});
         cursor_ = command.position;
         deselect();
         break;

@@ -143,6 +143,9 @@ class LineEditText {
   void removeSelectedText();
   void insertText(const QString& text);
   void removeText(Kind kind, int position, int length, int stepCursor);
+  // Every change of the text's characters: [position, position + removed)
+  // gives way to `inserted`.
+  void replaceText(int position, int removed, const QString& inserted);
   void textInserted(int position, const QString& text);
   void textRemoved(int position, int length);
   void forgetOldSteps();

@@ -19,7 +19,6 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <algorithm>
-#include <climits>
 #include <functional>
 
 #include "lineedit/line_edit_keys.h"
@@ -31,10 +30,6 @@ namespace {
 // A line edit's margins around its text, in pixels.
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
-// Texts up to this length are laid out whole, as a line edit lays them out;
-// longer ones only around the cursor, this far on either side.
-constexpr int kWholeLayout = 4096;
-constexpr int kWindowReach = 1024;
 // Input methods see the whole text up to twice this length, a window of it
 // beyond.
 constexpr int kSurroundingReach = 1024;
@@ -67,6 +62,7 @@ LongLineEdit::LongLineEdit(QWidget* parent) : QWidget(parent) {
   model_.setCommitRequest([this] {
     if (hasFocus()) QGuiApplication::inputMethod()->commit();
   });
+  layOut();
 }
 
 LongLineEdit::~LongLineEdit() = default;
@@ -97,6 +93,7 @@ void LongLineEdit::finish(const Snapshot& before) {
        model_.hasSelection() != before.selection);
   scrollDue_ = true;
   if (model_.preedit() != before.preedit && !model_.isComposing()) preeditFormats_.clear();
+  layOut();
   // The cursor shows in a box with focus, and over a selection where the
   // style blinks it there, as a line edit shows it.
   if (selectionChanged && !model_.isComposing())
@@ -385,7 +382,7 @@ void LongLineEdit::inputMethodEvent(QInputMethodEvent* event) {
       if (format.isValid()) preeditFormats_.append({attribute.start, attribute.length, format});
     }
   }
-  layout_.reset();
+  line_.reset();
   event->accept();
   finish(before);
 }
@@ -623,7 +620,8 @@ void LongLineEdit::timerEvent(QTimerEvent* event) {
 
 void LongLineEdit::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-    layout_.reset();
+    line_.reset();
+    layOut();
     scrollDue_ = true;
   }
   update();
@@ -668,74 +666,10 @@ QRect LongLineEdit::contentsArea() const {
   return style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
 }
 
-// The laid-out line: the whole text when short, else a window around the
-// cursor. A new window keeps what is on screen where it was: by a
-// character both windows hold, or by the cursor when the text changed.
-const QTextLayout& LongLineEdit::layout() const {
-  const QString& text = model_.text();
-  const int size = length(text);
-  const int cursor = model_.cursor();
-  const bool whole = size <= kWholeLayout;
-  const bool textSame = layoutRevision_ == model_.revision();
-  const bool cursorInside =
-      whole || ((cursor >= layoutFrom_ + kWindowReach / 2 || layoutFrom_ == 0) &&
-                (cursor <= layoutTo_ - kWindowReach / 2 || layoutTo_ == size));
-  const int composedAt = model_.preeditPosition();
-  if (layout_ && textSame && cursorInside && layoutPreedit_ == model_.preedit() &&
-      layoutCursor_ == (model_.isComposing() ? composedAt : layoutCursor_))
-    return *layout_;
-
-  // 1. The window: cluster boundaries around the cursor.
-  int from = 0;
-  int to = size;
-  if (!whole) {
-    from = cursor - kWindowReach <= 0 ? 0 : model_.previousCharacter(cursor - kWindowReach);
-    to = cursor + kWindowReach >= size ? size : model_.nextCharacter(cursor + kWindowReach);
-  }
-  // 2. The shown text: control characters and line breaks as blanks.
-  QString shown = text.mid(from, to - from);
-  for (QChar& c : shown) c = LineEditText::shown(c);
-  auto fresh = std::make_unique<QTextLayout>(shown, font());
-  // A whole text reads in the direction of its first strong character,
-  // what is composed included; a window in that of the whole text.
-  QTextOption option;
-  if (!whole) option.setTextDirection(model_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-  option.setFlags(QTextOption::IncludeTrailingSpaces);
-  fresh->setTextOption(option);
-  fresh->setCacheEnabled(true);
-  // 3. What is being composed, at the cursor, in the method's own look.
-  if (model_.isComposing() && composedAt >= from && composedAt <= to) {
-    fresh->setPreeditArea(composedAt - from, model_.preedit());
-    QList<QTextLayout::FormatRange> formats = preeditFormats_;
-    for (QTextLayout::FormatRange& range : formats) range.start += composedAt - from;
-    fresh->setFormats(formats);
-  }
-  fresh->beginLayout();
-  fresh->createLine();
-  fresh->endLayout();
-  // 4. Keep the picture still across windows.
-  if (layout_ && !whole) {
-    const QTextLine oldLine = layout_->lineAt(0);
-    const QTextLine newLine = fresh->lineAt(0);
-    const int common = std::max(from, layoutFrom_);
-    if (!textSame) {
-      hscroll_ = qRound(newLine.cursorToX(cursor - from)) - cursorScreenX_;
-    } else if (common <= std::min(to, layoutTo_)) {
-      hscroll_ +=
-          qRound(newLine.cursorToX(common - from) - oldLine.cursorToX(common - layoutFrom_));
-    } else {
-      hscroll_ = from > layoutFrom_ ? INT_MIN / 4 : INT_MAX / 4;
-    }
-  } else if (layout_ && layoutFrom_ != 0) {
-    hscroll_ = qRound(fresh->lineAt(0).cursorToX(cursor)) - cursorScreenX_;
-  }
-  layout_ = std::move(fresh);
-  layoutFrom_ = from;
-  layoutTo_ = to;
-  layoutRevision_ = model_.revision();
-  layoutPreedit_ = model_.preedit();
-  layoutCursor_ = model_.isComposing() ? composedAt : cursor;
-  return *layout_;
+// The shown line follows every change at once, so that whatever asks
+// where the text is drawn reads it as it stands.
+void LongLineEdit::layOut() {
+  line_.update(model_, font(), preeditFormats_);
 }
 
 // The top of the text line, centred as a line edit centres it: by the
@@ -743,37 +677,14 @@ const QTextLayout& LongLineEdit::layout() const {
 int LongLineEdit::lineTop() const {
   const QRect contents = contentsArea();
   const QFontMetrics metrics(font());
-  const QTextLayout& line = layout();
-  const int textHeight =
-      std::max(metrics.boundingRect(line.text() + model_.preedit()).height(), metrics.height());
+  const int textHeight = std::max(
+      metrics.boundingRect(line_.layout().text() + model_.preedit()).height(), metrics.height());
   return contents.y() + (contents.height() - textHeight + 1) / 2;
 }
 
-// Scrolls the way a line edit does, from where the last paint left the
-// text: a text that fits is aligned to its side; one that does not scrolls
-// only when the cursor would leave the box, and never shows room past its
-// end.
-int LongLineEdit::scrolledTo() const {
-  const QTextLayout& line = layout();
-  const QTextLine textLine = line.lineAt(0);
-  const int width = contentsArea().width() - 2 * kHorizontalMargin;
-  const int cursorX = qRound(textLine.cursorToX(
-      model_.cursor() - layoutFrom_ + (model_.isComposing() ? model_.preeditCursor() : 0)));
-  const bool wholeText = layoutFrom_ == 0 && layoutTo_ == model_.size();
-  const int naturalWidth = qRound(textLine.naturalTextWidth()) + 1;
-  const int widthUsed = wholeText ? naturalWidth : INT_MAX / 2;
-  if (widthUsed <= width) return model_.isRightToLeft() ? widthUsed - width + 1 : 0;
-  if (cursorX - hscroll_ >= width) return cursorX - width + 1;
-  if (cursorX - hscroll_ < 0 && hscroll_ < widthUsed) return cursorX;
-  if (layoutTo_ == model_.size() && naturalWidth - hscroll_ < width)
-    return naturalWidth - width + 1;
-  return layoutFrom_ == 0 ? std::max(0, hscroll_) : hscroll_;
-}
-
 int LongLineEdit::layoutPosition(int x) const {
-  const QTextLayout& line = layout();
-  const int local = x - (contentsArea().x() - hscroll_ + kHorizontalMargin);
-  return layoutFrom_ + line.lineAt(0).xToCursor(local);
+  const int local = x - (contentsArea().x() - line_.scroll() + kHorizontalMargin);
+  return line_.from() + line_.line().xToCursor(local);
 }
 
 int LongLineEdit::xToPosition(int x) const {
@@ -788,30 +699,29 @@ int LongLineEdit::xToPosition(int x) const {
 // A position's place as a line edit reports it to input methods: a band
 // around the cursor line, in the box's coordinates.
 QRect LongLineEdit::controlRect(int position) const {
-  const QTextLayout& line = layout();
-  const QTextLine textLine = line.lineAt(0);
-  const int at = std::clamp(position - layoutFrom_, 0, layoutTo_ - layoutFrom_) +
-                 (model_.isComposing() ? model_.preeditCursor() : 0);
-  const int x = qRound(textLine.cursorToX(at));
+  const QTextLine textLine = line_.line();
+  const int x = qRound(textLine.cursorToX(line_.place(position)));
   const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth);
   const QRect band(x - 5, 0, cursorWidth + 9, static_cast<int>(textLine.height() + 1));
   // Where the next paint puts it when a change is not painted yet: input
   // methods ask before the paint.
-  const int left = contentsArea().x() - (scrollDue_ ? scrolledTo() : hscroll_) + kHorizontalMargin;
+  const int width = contentsArea().width() - 2 * kHorizontalMargin;
+  const int scroll = scrollDue_ ? line_.scrollFor(width) : line_.scroll();
+  const int left = contentsArea().x() - scroll + kHorizontalMargin;
   return band.translated(left,
                          lineTop() - qRound(textLine.ascent()) + QFontMetrics(font()).ascent());
 }
 
 QRect LongLineEdit::characterRect(int position) const {
-  const QTextLayout& line = layout();
-  if (position < layoutFrom_ || position > layoutTo_) return {};
-  const QTextLine textLine = line.lineAt(0);
-  const int at = position - layoutFrom_;
+  if (!line_.holds(position)) return {};
+  const QTextLine textLine = line_.line();
+  const int at = position - line_.from();
   const qreal left = textLine.cursorToX(at);
-  const qreal right = at < layoutTo_ - layoutFrom_ ? textLine.cursorToX(at + 1) : left + 1;
-  const int origin = contentsArea().x() + kHorizontalMargin - hscroll_;
+  const qreal right = at < line_.to() - line_.from() ? textLine.cursorToX(at + 1) : left + 1;
+  const int scroll = line_.scroll();
+  const int origin = contentsArea().x() + kHorizontalMargin - scroll;
   const int width = contentsArea().width() - 2 * kHorizontalMargin;
-  if (left - hscroll_ > width || right - hscroll_ < 0) return {};
+  if (left - scroll > width || right - scroll < 0) return {};
   return QRectF(origin + std::min(left, right), vscroll_,
                 std::max<qreal>(std::abs(right - left), 1), textLine.height())
       .toAlignedRect();
@@ -828,22 +738,20 @@ void LongLineEdit::paintEvent(QPaintEvent*) {
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   const QRect contents = contentsArea();
   painter.setClipRect(contents);
-  hscroll_ = scrolledTo();
+  line_.scrollTo(line_.scrollFor(contents.width() - 2 * kHorizontalMargin));
   vscroll_ = lineTop();
   scrollDue_ = false;
-  const QTextLayout& line = layout();
-  cursorScreenX_ =
-      qRound(line.lineAt(0).cursorToX(model_.cursor() - layoutFrom_ +
-                                      (model_.isComposing() ? model_.preeditCursor() : 0))) -
-      hscroll_;
+  const QTextLayout& line = line_.layout();
+  const int scroll = line_.scroll();
   const QFontMetrics metrics(font());
-  const QPoint origin(contents.x() + kHorizontalMargin - hscroll_,
+  const QPoint origin(contents.x() + kHorizontalMargin - scroll,
                       vscroll_ - (qRound(line.lineAt(0).ascent()) - metrics.ascent()));
   const QPalette& colours = palette();
+  const int from = line_.from();
   QList<QTextLayout::FormatRange> selections;
   if (model_.hasSelection()) {
-    const int start = std::max(model_.selectionStart(), layoutFrom_) - layoutFrom_;
-    const int end = std::min(model_.selectionEnd(), layoutTo_) - layoutFrom_;
+    const int start = std::max(model_.selectionStart(), from) - from;
+    const int end = std::min(model_.selectionEnd(), line_.to()) - from;
     if (end > start) {
       QTextLayout::FormatRange range;
       range.start = start;
@@ -857,12 +765,9 @@ void LongLineEdit::paintEvent(QPaintEvent*) {
   line.draw(&painter, origin, selections, contents);
   const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth);
   if (cursorVisible_ && cursorShown_ && !hideCursor_)
-    line.drawCursor(
-        &painter, origin,
-        model_.cursor() - layoutFrom_ + (model_.isComposing() ? model_.preeditCursor() : 0),
-        cursorWidth);
-  if (dropPosition_ >= layoutFrom_ && dropPosition_ <= layoutTo_)
-    line.drawCursor(&painter, origin, dropPosition_ - layoutFrom_, cursorWidth);
+    line.drawCursor(&painter, origin, line_.cursor(), cursorWidth);
+  if (line_.holds(dropPosition_))
+    line.drawCursor(&painter, origin, dropPosition_ - from, cursorWidth);
 }
 
 }  // namespace velunor

@@ -11,10 +11,9 @@
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
-#include <cstdint>
-#include <memory>
 
 #include "lineedit/line_edit_text.h"
+#include "lineedit/line_layout.h"
 
 class QStyleOptionFrame;
 
@@ -98,9 +97,8 @@ class LongLineEdit final : public QWidget {
   void runKey(QKeyEvent* event);
   void initStyleOption(QStyleOptionFrame* option) const;
   QRect contentsArea() const;
-  const QTextLayout& layout() const;
+  void layOut();
   int lineTop() const;
-  int scrolledTo() const;
   int layoutPosition(int x) const;  // in the line as laid out, composition and all
   int xToPosition(int x) const;     // in the text
   QRect controlRect(int position) const;
@@ -111,19 +109,8 @@ class LongLineEdit final : public QWidget {
   bool pressOnComposition(QMouseEvent* event);
 
   LineEditText model_;
-  // The text laid out: all of it when short, else [from, to) around the
-  // cursor, with what is being composed; rebuilt when either changes.
-  mutable std::unique_ptr<QTextLayout> layout_;
-  mutable int layoutFrom_ = 0;
-  mutable int layoutTo_ = 0;
-  mutable std::uint64_t layoutRevision_ = ~std::uint64_t{0};
-  mutable int layoutCursor_ = 0;
-  mutable QString layoutPreedit_;
-  int cursorScreenX_ = 0;  // where the last paint drew the cursor
-  // Pixels of the laid-out line left of the box's text area, and the top
-  // of the text, as the last paint placed them.
-  mutable int hscroll_ = 0;
-  int vscroll_ = 0;
+  LineLayout line_;        // what is shown of the text, laid out after every change
+  int vscroll_ = 0;        // the top of the text, as the last paint placed it
   bool scrollDue_ = true;  // changed since the last paint
   QList<QTextLayout::FormatRange> preeditFormats_;
   bool hideCursor_ = false;     // the input method draws its own

@@ -303,6 +303,44 @@ TEST(LineEditText, DirectionFollowsEdits) {
   EXPECT_EQ(edit.isRightToLeft(), edit.text().isRightToLeft());
 }
 
+// Runs of ASCII are passed over a block at a time: what stands at, before
+// or after a block's edge, or inside an isolate across blocks, still counts.
+TEST(LineEditText, DirectionPastLongRunsOfDigits) {
+  const QString digits40(40, u'7');
+  const struct {
+    QString text;
+    bool rightToLeft;
+  } cases[] = {
+      {QString(200, u'7'), false},                           // no strong character
+      {digits40 + QChar(0x05e9), true},                      // Hebrew after a block
+      {QString(31, u'7') + QChar(0x05e9) + digits40, true},  // just before a block's end
+      {QString(32, u'7') + QStringLiteral("m") + QChar(0x05e9), false},  // at a block's edge
+      {QString(64, u'7') + QStringLiteral("Z") + QChar(0x0627), false},  // upper case
+      {QString(100, u'7') + QChar(0x00e9) + QChar(0x05e9), false},       // a letter beyond ASCII
+      {QChar(0x2067) + QString(100, u'7') + QStringLiteral("m") + QChar(0x2069) + digits40 +
+           QChar(0x05e9),
+       true},  // a Latin letter in an isolate that spans blocks
+      {QChar(0x2067) + QString(100, u'7') + QChar(0x2069) + digits40 + QStringLiteral("m"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    LineEditText edit;
+    edit.setText(c.text);
+    EXPECT_EQ(edit.isRightToLeft(), c.rightToLeft);
+    EXPECT_EQ(edit.isRightToLeft(), c.text.isRightToLeft());  // the toolkit's own rule agrees
+  }
+  // An edit before the known part of a long run looks again.
+  LineEditText edit;
+  edit.setText(QString(1000, u'7'));
+  EXPECT_FALSE(edit.isRightToLeft());
+  edit.moveCursor(500, false);
+  edit.insert(QString(QChar(0x05e9)));
+  EXPECT_TRUE(edit.isRightToLeft());
+  edit.moveCursor(0, false);
+  edit.insert(QStringLiteral("m"));
+  EXPECT_FALSE(edit.isRightToLeft());
+}
+
 struct WordCase {
   const char* text;
   int from;
@@ -334,6 +372,95 @@ TEST(LineEditText, WordSteps) {
     EXPECT_EQ(edit.nextWord(c.from), c.next);
     EXPECT_EQ(edit.previousWord(c.from), c.previous);
   }
+}
+
+// Runs of ASCII letters and digits are passed over a block at a time: what
+// ends a word at, before or after a block's edge still ends it.
+TEST(LineEditText, WordStepsAcrossLongRuns) {
+  const QString digits40(40, u'7');
+  const struct {
+    QString text;
+    int from;
+    int next, previous;
+  } cases[] = {
+      {QString(70, u'7') + QStringLiteral(".5"), 0, 70, 0},
+      {QString(70, u'7') + QStringLiteral(".5"), 70, 71, 0},
+      {QString(32, u'7') + QStringLiteral(" x"), 0, 33, 0},            // a blank at a block's edge
+      {QString(31, u'7') + QStringLiteral("-") + digits40, 0, 31, 0},  // punctuation just before it
+      {QString(31, u'7') + QStringLiteral("-") + digits40, 72, 72, 32},
+      {digits40 + QChar(0x00e9) + digits40 + QStringLiteral(" x"), 0, 82,
+       0},  // a letter beyond ASCII
+      {digits40 + QChar(0x00e9) + digits40 + QStringLiteral(" x"), 81, 82, 0},
+      {QString(33, u'7') + QChar(0x3000) + digits40, 0, 34, 0},  // a blank beyond ASCII
+      {QString(33, u'7') + QChar(0x3000) + digits40, 74, 74, 34},
+      {digits40 + QChar(0x2028) + digits40, 0, 41, 0},  // a line break, shown blank
+      {digits40 + QChar(0x2028) + digits40, 81, 81, 41},
+      {digits40 + QStringLiteral(" ") + digits40, 0, 41, 0},  // a blank inside a block
+      {digits40 + QStringLiteral(" ") + digits40, 81, 81, 41},
+      {digits40 + QStringLiteral(":") + digits40, 0, 40, 0},  // punctuation inside a block
+      {digits40 + QStringLiteral(":") + digits40, 81, 81, 41},
+      {digits40 + QStringLiteral("_") + digits40, 0, 81, 0},  // no punctuation of its own
+      {QStringLiteral("aZ09").repeated(16) + QStringLiteral("@b"), 0, 64, 0},
+      {QStringLiteral("aZ09").repeated(16) + QStringLiteral("@b"), 64, 65, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.text.size()) + " characters from " + std::to_string(c.from));
+    LineEditText edit;
+    edit.setText(c.text);
+    EXPECT_EQ(edit.nextWord(c.from), c.next);
+    EXPECT_EQ(edit.previousWord(c.from), c.previous);
+  }
+}
+
+// The box edits its own copy of a text the program set or a paste brought:
+// the caller's string stays as it was, whatever is edited where.
+TEST(LineEditText, EditsLeaveTheCallersTextAlone) {
+  const struct {
+    std::vector<std::string> script;
+    const char* text;
+  } cases[] = {
+      {{"m:0", "t:x"}, "x123456"},
+      {{"m:3", "t:x"}, "123x456"},
+      {{"t:x"}, "123456x"},
+      {{"m:0", "d"}, "23456"},
+      {{"m:3", "b"}, "12456"},
+      {{"b"}, "12345"},
+      {{"a", "t:9"}, "9"},
+      {{"m:0", "t:x", "u"}, "123456"},
+      {{"m:2", "p:ab", "u", "r"}, "12ab3456"},
+      {{"m:0", "t:ab", "m:8", "t:c", "m:4", "d", "b"}, "ab1456c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString set = QStringLiteral("123456");
+    const QString kept = set;
+    LineEditText edit;
+    edit.setText(kept);
+    run(edit, c.script);
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(kept, set);
+    // The same from a paste into the empty box.
+    LineEditText pasted;
+    pasted.paste(kept);
+    run(pasted, c.script);
+    EXPECT_EQ(pasted.text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(kept, set);
+  }
+  // Megabytes: copied into a buffer faulted in at once.
+  const QString huge(1'500'000, u'7');
+  LineEditText edit;
+  edit.setText(huge);
+  edit.moveCursor(0, false);
+  edit.insert(QStringLiteral("x"));
+  EXPECT_EQ(edit.text().size(), 1'500'001);
+  EXPECT_EQ(edit.text().front(), u'x');
+  EXPECT_EQ(QStringView(edit.text()).mid(1), huge);
+  EXPECT_EQ(huge.count(u'7'), 1'500'000);
+  edit.moveCursor(750'000, false);
+  edit.del();
+  edit.insert(QStringLiteral("yz"));
+  EXPECT_EQ(edit.text().size(), 1'500'002);
+  EXPECT_EQ(QStringView(edit.text()).mid(749'999, 4), QStringLiteral("7yz7"));
 }
 
 // A word step inside ten million digits walks the run itself: it once laid
