@@ -11,12 +11,13 @@ rounds=${2:-3}
 cmake --build build/default --target line_edit_bench >/dev/null
 out=$(mktemp -d)
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+. scripts/lib/common.sh
+start_xvfb
 for round in $(seq "$rounds"); do
   for build in previous current; do
     bench=build/default/bench/line_edit_bench
     [[ $build == previous ]] && bench=$other
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-      "$bench" --input-box >"$out/$build.$round" 2>/dev/null
+    QT_QPA_PLATFORM=xcb "$bench" --input-box >"$out/$build.$round" 2>/dev/null
   done
 done
 python3 - "$out" "$rounds" <<'PY'

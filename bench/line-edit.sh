@@ -7,5 +7,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build/default --target line_edit_bench >/dev/null
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-  build/default/bench/line_edit_bench
+QT_QPA_PLATFORM=xcb exec scripts/lib/on-xvfb.sh build/default/bench/line_edit_bench

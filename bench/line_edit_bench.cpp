@@ -5,7 +5,7 @@
 // A second table times the first edit at the start, in the middle and at
 // the end of a text just set or pasted, each from a text freshly brought
 // in, for those edits are the ones that find it shared or its direction
-// unknown. Run on a real X display (bench/line-edit.sh starts Xvfb);
+// unknown. Run on a real X display (bench/line-edit.sh starts a virtual one);
 // `--input-box` leaves Qt's line edit out.
 #include <QApplication>
 #include <QClipboard>
