@@ -11,7 +11,9 @@
 
 #include "cli/standard_streams.h"
 #include "cli/unit_lookup.h"
+#include "core/exceptions.h"
 #include "core/unit_catalogue.h"
+#include "core/unit_names.h"
 #include "page/number_text.h"
 #include "page/typed_value.h"
 
@@ -23,19 +25,26 @@ constexpr const char* kUsage =
     "       velunor-convert [OPTIONS] VALUE FROM TO\n"
     "Converts each VALUE from unit FROM to unit TO and writes one line for each,\n"
     "as the converter window shows it. With no VALUE, reads values from standard\n"
-    "input, one per line. Unit names are those of the window's lists, in any case.\n"
+    "input, one per line.\n"
+    "\n"
+    "Units go by the names of the window's lists, by their symbols and by their\n"
+    "everyday names, in any case (names such as ft, m², °C, degF, lb, L, litre,\n"
+    "US gal); --list shows each unit with all its names. A name that could mean\n"
+    "two units is refused with the units it could mean (refused names such as\n"
+    "gal, fl oz, ton).\n"
     "\n"
     "Options:\n"
     "  --decimal-separator C  decimal separator for reading and writing\n"
     "                         (default: the locale's, or \".\")\n"
     "  --round-trip           write the shortest text that reads back as the same double\n"
-    "  --list                 list the categories and their units\n"
+    "  --list                 list the categories, their units and the units' names\n"
     "  --help                 show this help\n"
     "  --version              show the version\n"
     "  --                     end of options\n"
     "\n"
     "Exit status: 0 when every value converted, 1 when any failed, 2 for a usage\n"
-    "error, 3 when the results could not be written.\n";
+    "error (an unknown or an ambiguous unit among them),\n"
+    "3 when the results could not be written.\n";
 
 struct Options {
   char separator;
@@ -69,25 +78,81 @@ int writeFailed(std::ostream& out, std::ostream& err) {
   return kWriteFailedStatus;
 }
 
+// Each category, then each of its units with its names ("  Feet: ft, foot"),
+// then, after a blank line, the names refused with the units they could mean.
 void listUnits(std::ostream& out) {
-  for (Category category : UnitCatalogue::categories) {
-    out << UnitCatalogue::caption(category) << '\n';
-    for (UnitIndex i = 0; i < UnitCatalogue::unitCount(category); ++i) {
-      out << "  " << UnitCatalogue::unitName(category, i) << '\n';
+  Category category = UnitNames::units().front().unit.category;
+  out << UnitCatalogue::caption(category) << '\n';
+  for (const UnitNameEntry& entry : UnitNames::units()) {
+    if (entry.unit.category != category) {
+      category = entry.unit.category;
+      out << UnitCatalogue::caption(category) << '\n';
     }
+    out << "  " << UnitCatalogue::unitName(category, entry.unit.index) << ':';
+    const char* separator = " ";
+    for (std::string_view name : entry.names) {
+      out << separator << name;
+      separator = ", ";
+    }
+    out << '\n';
+  }
+  out << "\nRefused as ambiguous:\n";
+  for (const AmbiguousName& ambiguous : UnitNames::ambiguous()) {
+    out << "  " << ambiguous.name << ':';
+    const char* separator = " ";
+    for (UnitId unit : ambiguous.units) {
+      out << separator << UnitCatalogue::unitName(unit.category, unit.index);
+      separator = ", ";
+    }
+    out << '\n';
   }
 }
 
 std::optional<UnitRef> lookUp(const std::string& name, std::ostream& err) {
-  if (auto unit = findUnit(name)) return unit;
-  err << "velunor-convert: unknown unit \"" << name << "\"; closest known names:";
-  const char* separator = " ";
-  for (const std::string& known : closestUnitNames(name, 3)) {
-    err << separator << '"' << known << '"';
-    separator = ", ";
+  const UnitNameMatch match = UnitNames::find(name);
+  if (match.kind == UnitNameMatch::Kind::Unit) return match.unit;
+  if (match.kind == UnitNameMatch::Kind::Ambiguous) {
+    err << "velunor-convert: \"" << name << "\" is ambiguous:";
+    const char* separator = " ";
+    for (UnitId unit : match.ambiguous->units) {
+      err << separator << UnitCatalogue::unitName(unit.category, unit.index);
+      separator = ", ";
+    }
+  } else {
+    err << "velunor-convert: unknown unit \"" << name << "\"; closest known names:";
+    const char* separator = " ";
+    for (const std::string& known : closestUnitNames(name, 3)) {
+      err << separator << '"' << known << '"';
+      separator = ", ";
+    }
   }
-  err << "\nvelunor-convert --list shows every unit.\n";
+  err << "\nvelunor-convert --list shows every unit with its names.\n";
   return std::nullopt;
+}
+
+// Whether `text` is a number, within a double's range or not.
+bool readsAsNumber(std::string_view text, char separator) {
+  try {
+    readNumber(text, separator);
+    return true;
+  } catch (const EOverflow&) {
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// Whether three words were meant as "VALUE FROM TO" rather than "FROM TO
+// VALUE": when more of the two words in its unit places are names (units or
+// ambiguous ones), or as many and the first word is a number and the last is
+// not. So "1 gallons liters" is refused for "gallons", and "1 liters galons"
+// and "galons liters 1" both for "galons", never for "1".
+bool valueComesFirst(const std::vector<std::string>& words, char separator) {
+  if (words.size() != 3) return false;
+  const int valueFirst = int{isUnitName(words[1])} + int{isUnitName(words[2])};
+  const int valueLast = int{isUnitName(words[0])} + int{isUnitName(words[1])};
+  if (valueFirst != valueLast) return valueFirst > valueLast;
+  return readsAsNumber(words[0], separator) && !readsAsNumber(words[2], separator);
 }
 
 std::string describe(UnitRef unit) {
@@ -142,10 +207,9 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
   }
 
   // 2. "VALUE FROM TO" reads as naturally as "FROM TO VALUE"; no unit name
-  //    is a number, so the two cannot be confused.
+  //    is a number, so the two cannot be confused when the units are known.
   auto& positional = options.positional;
-  if (positional.size() == 3 && !findUnit(positional[0]) && findUnit(positional[1]) &&
-      findUnit(positional[2])) {
+  if (valueComesFirst(positional, options.separator)) {
     std::rotate(positional.begin(), positional.begin() + 1, positional.end());
   }
 

@@ -5,6 +5,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -24,6 +25,41 @@ long writeSome(int fd, const char* data, std::size_t size) {
 bool inputReady(int) {
   return false;
 }
+void* consoleOf(int fd) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+// Writes UTF-8 text to a console in UTF-16, which it shows whatever its code
+// page. A character cut at the end of `text` waits in `unfinished` for the rest.
+bool writeConsole(void* console, std::string& unfinished, const char* text, std::size_t size) {
+  unfinished.append(text, size);
+  std::size_t end = unfinished.size();
+  std::size_t lead = end;  // the last character's first byte
+  while (lead > 0 && end - lead < 3 &&
+         (static_cast<unsigned char>(unfinished[lead - 1]) & 0xC0) == 0x80)
+    --lead;
+  if (lead > 0) {
+    const auto first = static_cast<unsigned char>(unfinished[lead - 1]);
+    const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (end - (lead - 1) < length) end = lead - 1;
+  }
+  if (end == 0) return true;
+  const int count =
+      MultiByteToWideChar(CP_UTF8, 0, unfinished.data(), static_cast<int>(end), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(count), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, unfinished.data(), static_cast<int>(end), wide.data(), count);
+  const wchar_t* data = wide.data();
+  DWORD left = static_cast<DWORD>(wide.size());
+  while (left > 0) {
+    DWORD written = 0;
+    if (!WriteConsoleW(console, data, left, &written, nullptr) || written == 0) return false;
+    data += written;
+    left -= written;
+  }
+  unfinished.erase(0, end);
+  return true;
+}
 #else
 long readSome(int fd, char* data, std::size_t size) {
   return static_cast<long>(::read(fd, data, size));
@@ -35,11 +71,18 @@ bool inputReady(int fd) {
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0;
 }
+// A console is written as any other file there.
+void* consoleOf(int) {
+  return nullptr;
+}
+bool writeConsole(void*, std::string&, const char*, std::size_t) {
+  return false;
+}
 #endif
 
 }  // namespace
 
-OutputFile::OutputFile(int fd) : fd_(fd) {
+OutputFile::OutputFile(int fd) : fd_(fd), console_(consoleOf(fd)) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
@@ -50,6 +93,10 @@ OutputFile::~OutputFile() {
 bool OutputFile::writeOut() {
   const char* data = pbase();
   std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+  if (console_ != nullptr && !error_ && !writeConsole(console_, unfinished_, data, left)) {
+    error_ = std::error_code(EIO, std::generic_category());
+  }
+  if (console_ != nullptr) left = 0;
   while (left > 0 && !error_) {
     const long written = writeSome(fd_, data, left);
     if (written < 0) {

@@ -23,7 +23,8 @@ class WriteErrorSource {
 };
 
 // Output to a file descriptor, in blocks of 64 KiB. After a failed write it
-// keeps the error and accepts nothing more.
+// keeps the error and accepts nothing more. On Windows, a console is written
+// in UTF-16, so that it shows the UTF-8 text whatever its code page.
 class OutputFile final : public std::streambuf, public WriteErrorSource {
  public:
   explicit OutputFile(int fd);
@@ -50,6 +51,8 @@ class OutputFile final : public std::streambuf, public WriteErrorSource {
 
   int fd_;
   std::error_code error_;
+  void* console_ = nullptr;  // the console's handle, when the output is one
+  std::string unfinished_;   // a character cut at the end of a block, for a console
   std::array<char, 65536> buffer_;
 };
 

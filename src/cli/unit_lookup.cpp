@@ -12,11 +12,6 @@ char lower(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::size_t editDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -36,27 +31,49 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<UnitRef> findUnit(std::string_view name) {
-  for (Category category : UnitCatalogue::categories) {
-    for (UnitIndex i = 0; i < UnitCatalogue::unitCount(category); ++i) {
-      if (equalIgnoringCase(name, UnitCatalogue::unitName(category, i)))
-        return UnitRef{category, i};
-    }
-  }
-  return std::nullopt;
+  const UnitNameMatch match = UnitNames::find(name);
+  if (match.kind != UnitNameMatch::Kind::Unit) return std::nullopt;
+  return match.unit;
+}
+
+bool isUnitName(std::string_view name) {
+  return UnitNames::find(name).kind != UnitNameMatch::Kind::Unknown;
 }
 
 std::vector<std::string> closestUnitNames(std::string_view name, std::size_t count) {
-  std::vector<std::pair<std::size_t, std::string>> ranked;
-  for (Category category : UnitCatalogue::categories) {
-    for (UnitIndex i = 0; i < UnitCatalogue::unitCount(category); ++i) {
-      const std::string_view unit = UnitCatalogue::unitName(category, i);
-      ranked.emplace_back(editDistance(name, unit), std::string(unit));
+  // Each name with its distance, and for an ambiguous one the units it could
+  // mean, which are suggested in its place.
+  struct Ranked {
+    std::size_t distance;
+    std::string_view name;
+    const AmbiguousName* ambiguous;
+  };
+  std::vector<Ranked> ranked;
+  for (const UnitNameEntry& entry : UnitNames::units()) {
+    const std::string_view caption = UnitCatalogue::unitName(entry.unit.category, entry.unit.index);
+    ranked.push_back({editDistance(name, caption), caption, nullptr});
+    for (std::string_view known : entry.names)
+      ranked.push_back({editDistance(name, known), known, nullptr});
+  }
+  for (const AmbiguousName& ambiguous : UnitNames::ambiguous())
+    ranked.push_back({editDistance(name, ambiguous.name), ambiguous.name, &ambiguous});
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Ranked& a, const Ranked& b) { return a.distance < b.distance; });
+  std::vector<std::string> names;
+  const auto take = [&](std::string_view known) {
+    if (names.size() < count &&
+        std::none_of(names.begin(), names.end(),
+                     [&](const std::string& taken) { return sameUnitName(taken, known); }))
+      names.emplace_back(known);
+  };
+  for (const Ranked& r : ranked) {
+    if (r.ambiguous == nullptr) {
+      take(r.name);
+    } else {
+      for (UnitId unit : r.ambiguous->units)
+        take(UnitCatalogue::unitName(unit.category, unit.index));
     }
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> names;
-  for (std::size_t k = 0; k < count && k < ranked.size(); ++k) names.push_back(ranked[k].second);
   return names;
 }
 

@@ -108,6 +108,152 @@ TEST(ConvertCommand, UsageErrorsExitWithTwoAndExplain) {
   }
 }
 
+// Symbols and everyday names convert as the captions do: the same unit,
+// the same arithmetic.
+TEST(ConvertCommand, UnitsGoByTheirSymbolsAndEverydayNames) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"ft", "m", "3"}, "0.9144\n"},
+      {{"20", "°C", "°F"}, "68\n"},  // non-ASCII symbols, value first
+      {{"2", "lb", "kg"}, "0.90718474\n"},
+      {{"1", "US gal", "l"}, "3.785411784\n"},  // "l" is the table's "L" in small
+      {{"1", "imp gal", "L"}, "4.54609\n"},
+      {{"1", "oz", "g"}, "28.349523125\n"},  // oz: the ounce of mass, not troy
+      {{"1", "ozt", "g"}, "31.1034768\n"},
+      {{"1", "mi", "m"}, "1609.344\n"},  // mi: the statute mile, not the nautical
+      {{"1", "nmi", "m"}, "1852\n"},
+      {{"1", "long ton", "lbs"}, "2240\n"},
+      {{"1", "short ton", "pound"}, "2000\n"},
+      {{"1", "ha", "m²"}, "10000\n"},
+      {{"1", "ft³", "litres"}, "28.316846592\n"},
+      {{"1", "US fl oz", "ml"}, "29.5735295625\n"},
+      {{"1", "\u2103", "K"}, "274.15\n"},  // the one-character sign
+      {{"273.15", "kelvin", "degF"}, "32\n"},
+      {{"--round-trip", "ft", "in", "1"}, "12.000000000000002\n"},  // as "feet inches"
+      {{"FT", "IN", "1", "2"}, "12\n24\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(0, result.status);
+  }
+}
+
+// The double written by --round-trip for a name is the converter's for the
+// unit's position in the catalogue, bit for bit.
+TEST(ConvertCommand, ANameConvertsExactlyAsItsUnit) {
+  struct Case {
+    const char* from;
+    const char* to;
+    Category category;
+    UnitIndex fromIndex, toIndex;
+  };
+  const Case cases[] = {
+      {"sq ft", "survey ft²", Category::Area, 2, 3},
+      {"survey ft", "ft", Category::Length, 2, 1},
+      {"mi", "nmi", Category::Length, 5, 6},
+      {"ct", "ozt", Category::Mass, 0, 4},
+      {"UK tons", "US tons", Category::Mass, 6, 7},
+      {"°F", "C", Category::Temperature, 1, 0},
+      {"UK fl oz", "US gallons", Category::Volume, 2, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    const CommandRun result = run({"--round-trip", c.from, c.to, "0.1", "98.6"});
+    ASSERT_EQ(0, result.status) << result.err;
+    std::istringstream lines(result.out);
+    for (double value : {0.1, 98.6}) {
+      std::string line;
+      ASSERT_TRUE(std::getline(lines, line));
+      EXPECT_SAME_DOUBLE(convertValue(c.category, value, c.fromIndex, c.toIndex),
+                         readNumber(line, '.'));
+    }
+  }
+}
+
+TEST(ConvertCommand, AnAmbiguousNameIsRefusedWithTheUnitsItCouldMean) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const char* const more = "velunor-convert --list shows every unit with its names.\n";
+  const Case cases[] = {
+      {{"1", "gal", "l"}, "velunor-convert: \"gal\" is ambiguous: Gallons(UK), Gallons(US)\n"},
+      {{"1", "gallons", "liters"},  // value first: "1" is not blamed
+       "velunor-convert: \"gallons\" is ambiguous: Gallons(UK), Gallons(US)\n"},
+      {{"fl oz", "ml", "1"},
+       "velunor-convert: \"fl oz\" is ambiguous: Fluid Ounces(UK), Fluid Ounces(US)\n"},
+      {{"kg", "TON", "2"},  // as typed, in any case
+       "velunor-convert: \"TON\" is ambiguous: tons(Long), tons(Short)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(std::string(c.err) + more, result.err);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(2, result.status);
+  }
+}
+
+// Whichever form was meant, the message names the word that is no unit,
+// never the value.
+TEST(ConvertCommand, TheMessageNamesTheWordThatIsNoUnitInEitherForm) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> unknown;  // the words named, in order
+  };
+  const Case cases[] = {
+      {{"galons", "liters", "1"}, {"galons"}},       // FROM TO VALUE, FROM misspelt
+      {{"liters", "galons", "1"}, {"galons"}},       // FROM TO VALUE, TO misspelt
+      {{"1", "galons", "liters"}, {"galons"}},       // VALUE FROM TO, FROM misspelt
+      {{"1", "liters", "galons"}, {"galons"}},       // VALUE FROM TO, TO misspelt
+      {{"galons", "liters", "1", "2"}, {"galons"}},  // several values: FROM TO only
+      {{"1", "feat", "metrs"}, {"feat", "metrs"}},   // both misspelt, value first
+      {{"feat", "metrs", "1"}, {"feat", "metrs"}},   // both misspelt, value last
+      {{"-2.5", "°X", "°F"}, {"°X"}},                // a signed value, a non-ASCII word
+      {{"1", "tonne", "kg"}, {"tonne"}},             // no metric ton among the units
+      {{"t", "kg", "1"}, {"t"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    std::vector<std::string> named;
+    const std::string marker = "unknown unit \"";
+    for (std::size_t at = result.err.find(marker); at != std::string::npos;
+         at = result.err.find(marker, at + 1)) {
+      const std::size_t begin = at + marker.size();
+      named.push_back(result.err.substr(begin, result.err.find('"', begin) - begin));
+    }
+    EXPECT_EQ(c.unknown, named) << result.err;
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(2, result.status);
+  }
+}
+
+TEST(ConvertCommand, AnUnknownNameIsAnsweredWithTheClosestNamesOfAnyKind) {
+  struct Case {
+    const char* typed;
+    const char* closest;
+  };
+  const Case cases[] = {
+      {"feat", "\"Feet\", "},     // a caption first, as before
+      {"litter", "\"liter\", "},  // the names too
+      {"kgs", "\"kg\", "},
+      {"galons", "\"Gallons(UK)\", \"Gallons(US)\", "},  // an ambiguous name's units
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const CommandRun result = run({c.typed, "m", "1"});
+    EXPECT_NE(std::string::npos, result.err.find(std::string("closest known names: ") + c.closest))
+        << result.err;
+  }
+}
+
 // Fixed fault: any byte was taken as the separator, so with "5" the value
 // 155E20 was written 1555E22, which reads back as another number. Separators
 // that make numbers ambiguous are refused.
@@ -132,9 +278,17 @@ TEST(ConvertCommand, FaultAnyByteWasTakenAsTheSeparator) {
 TEST(ConvertCommand, ListsHelpsAndNamesItsVersion) {
   const CommandRun list = run({"--list"});
   EXPECT_EQ(0, list.status);
-  EXPECT_EQ(0u, list.out.find("Area\n  Hectares\n  Square Centimeters\n"));
-  EXPECT_NE(std::string::npos, list.out.find("Volume Or Capacity\n  Cubic Centimeters\n"));
-  EXPECT_NE(std::string::npos, list.out.find("  Miles(UK,US)\n  Miles(Nautical)\n"));
+  EXPECT_EQ(0u, list.out.find("Area\n  Hectares: ha, hectare\n  Square Centimeters: cm², cm2, "));
+  EXPECT_NE(std::string::npos,
+            list.out.find("Volume Or Capacity\n  Cubic Centimeters: cm³, cm3, cc, ml, "));
+  EXPECT_NE(std::string::npos,
+            list.out.find("  Miles(UK,US): mi, mile, miles, statute mile, statute miles\n"
+                          "  Miles(Nautical): nmi, nautical mile, nautical miles\n"));
+  // The units' names end at a blank line; the refused ones follow.
+  EXPECT_NE(std::string::npos,
+            list.out.find("  Liters: L, liter, litre, litres\n\nRefused as ambiguous:\n"
+                          "  ton: tons(Long), tons(Short)\n"));
+  EXPECT_NE(std::string::npos, list.out.find("\n  gal: Gallons(UK), Gallons(US)\n"));
   const CommandRun help = run({"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("Usage: velunor-convert"));

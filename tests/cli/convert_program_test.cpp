@@ -52,6 +52,35 @@ TEST(ConvertProgram, ExitStatusAndOutputOfARealRun) {
   EXPECT_EQ(2, shell("$P Celsius Meters 1").status);
 }
 
+// A non-ASCII symbol goes in and comes back out as the same UTF-8 bytes,
+// whatever the locale: the program reads names as bytes, not as characters
+// of the locale's encoding.
+TEST(ConvertProgram, NonAsciiSymbolsPassThroughInAnyLocale) {
+  struct Case {
+    const char* line;
+    const char* out;
+    int status;
+  };
+  const Case cases[] = {
+      {"$P 20 °C °F", "68\n", 0},                           // the C locale
+      {"LC_ALL=C.UTF-8 $P 20 °C °F", "68\n", 0},            // a UTF-8 locale
+      {"LC_ALL=de_DE.UTF-8 $P 1 ℃ K", "274,15\n", 0},       // and the separator it gives
+      {"printf '20\\n-40\\n' | $P °C °F", "68\n-40\n", 0},  // a pipe
+      {"$P 1 °X °F 2>&1 >/dev/null | head -1",              // the message names it
+       "velunor-convert: unknown unit \"°X\"; closest known names: \"°C\", \"°F\", \"ha\"\n", 0},
+      {"$P 1 gal l",
+       "velunor-convert: \"gal\" is ambiguous: Gallons(UK), Gallons(US)\n"
+       "velunor-convert --list shows every unit with its names.\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ProgramRun result = shell(c.line);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ(c.status, result.status);
+  }
+}
+
 // Lines written straight into the output's blocks: 200,000 of them, across
 // some thirty blocks, each the whole number awk writes for the same value.
 TEST(ConvertProgram, ALongStreamComesOutWhole) {

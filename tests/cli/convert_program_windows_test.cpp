@@ -50,4 +50,86 @@ TEST(ConvertProgram, WritesWindowsLineEndsThroughItsTextModeOutput) {
   }
 }
 
+// Runs the program with `arguments` as a UTF-16 command line, as PowerShell
+// and cmd.exe pass what is typed, and takes standard output and standard
+// error as written, in binary.
+struct WideRun {
+  std::string out, err;
+  DWORD status;
+};
+
+std::string readAll(HANDLE pipe) {
+  std::string text;
+  std::array<char, 4096> buffer{};
+  DWORD n;
+  while (ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) && n > 0)
+    text.append(buffer.data(), n);
+  return text;
+}
+
+WideRun runWide(const std::wstring& arguments) {
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self, length);
+  path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"velunor-convert.exe";
+  std::wstring commandLine = L"\"" + path + L"\" " + arguments;
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  WideRun run{"", "", 255};
+  if (!CreatePipe(&outRead, &outWrite, &inherit, 0)) return run;
+  if (!CreatePipe(&errRead, &errWrite, &inherit, 0)) return run;
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  if (started) {
+    run.out = readAll(outRead);  // the outputs are a few lines: no pipe fills
+    run.err = readAll(errRead);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &run.status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  return run;
+}
+
+// "°C" and "℃" arrive whole, whatever the code page: "℃" has no place in
+// any single-byte one. Messages come out in UTF-8.
+TEST(ConvertProgram, ReadsItsArgumentsAsUnicode) {
+  struct Case {
+    const wchar_t* arguments;
+    const char* out;
+    const char* err;
+    DWORD status;
+  };
+  const Case cases[] = {
+      {L"20 \u00b0C \u00b0F", "68\r\n", "", 0},
+      {L"1 \u2103 K", "274.15\r\n", "", 0},
+      {L"\"sq ft\" m\u00b2 1", "0.09290304\r\n", "", 0},  // a name with a blank, quoted
+      {L"1 \u00b0X \u00b0F", "",
+       "velunor-convert: unknown unit \"\xc2\xb0X\"; closest known names: \"\xc2\xb0"
+       "C\", \"\xc2\xb0"
+       "F\", \"ha\"\r\nvelunor-convert --list shows every unit with its names.\r\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    const WideRun run = runWide(c.arguments);
+    EXPECT_EQ(c.out, run.out);
+    EXPECT_EQ(c.err, run.err);
+    EXPECT_EQ(c.status, run.status);
+  }
+}
+
 }  // namespace
