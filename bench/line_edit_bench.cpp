@@ -44,28 +44,23 @@ void key(QWidget* box, int code, Qt::KeyboardModifiers modifiers = {}, const QSt
   QApplication::sendEvent(box, &release);
 }
 
-void doubleClick(QWidget* box) {
+// A left-button event of `type` in the middle of the box.
+void sendMouse(QWidget* box, QEvent::Type type, Qt::MouseButtons buttons) {
   const QPoint middle = box->rect().center();
-  const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, middle, box->mapToGlobal(middle), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(box, &event);
-  };
-  send(QEvent::MouseButtonPress, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, Qt::NoButton);
-  send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  QMouseEvent event(type, middle, box->mapToGlobal(middle), Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(box, &event);
 }
 
 void click(QWidget* box) {
-  const QPoint middle = box->rect().center();
-  const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, middle, box->mapToGlobal(middle), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(box, &event);
-  };
-  send(QEvent::MouseButtonPress, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  sendMouse(box, QEvent::MouseButtonPress, Qt::LeftButton);
+  sendMouse(box, QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+void doubleClick(QWidget* box) {
+  click(box);
+  sendMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  sendMouse(box, QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 void typeFive(QWidget* box) {

@@ -15,7 +15,7 @@ cmake --build "$build" --target velunor minimal_window >/dev/null
 . scripts/lib/common.sh
 start_xvfb
 export WINEPREFIX="$PWD/$build/wine-bench" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -f "$WINEPREFIX/.made" ] || make_wine_prefix "$WINEPREFIX"
+[ -f "$WINEPREFIX/.made" ] || make_wine_prefix "$WINEPREFIX" 96 windows
 at_exit 'wineserver -k 2>/dev/null'
 wineserver -p  # persistent: every run meets a running server
 

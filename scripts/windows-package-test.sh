@@ -27,7 +27,7 @@ listing=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
 
 # 2. A prefix of its own, as a new user's.
 export WINEPREFIX=$root/build/mingw/wine-install WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-make_wine_prefix "$WINEPREFIX"
+make_wine_prefix "$WINEPREFIX" 96 windows
 at_exit 'wineserver -k 2>/dev/null'
 before=$(mktemp)
 (cd "$WINEPREFIX/drive_c" && find . | sort) >"$before"

@@ -11,11 +11,13 @@
 #                            1024x768; exports WAYLAND_DISPLAY and
 #                            XDG_RUNTIME_DIR, sets WESTON_PID and
 #                            WESTON_LOG; stopped at exit
-#   make_wine_prefix DIR [DPI]
+#   make_wine_prefix DIR [DPI [desktop|windows]]
 #                            a Wine prefix in DIR (made again if there is one):
 #                            Wine's free Tahoma where Windows keeps its fonts,
-#                            a Wine desktop that draws the frames itself, the
-#                            density DPI (96 unless given)
+#                            the density DPI (96 unless given), and a Wine
+#                            desktop that draws the frames itself (unless
+#                            "windows": each window an X window of its own,
+#                            found as such on the display)
 #   install_packages PACKAGE...
 #                            asks apt for those not installed yet
 #   as_root COMMAND...       runs COMMAND as root (through sudo where needed)
@@ -72,7 +74,7 @@ start_weston() {
 }
 
 make_wine_prefix() {
-  local prefix=$1 dpi=${2:-96}
+  local prefix=$1 dpi=${2:-96} desktop=${3:-desktop}
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
   (
@@ -82,8 +84,10 @@ make_wine_prefix() {
     # Debian's Wine does not find fonts-wine's Tahoma by itself.
     cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
       "$prefix/drive_c/windows/Fonts/"
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+    if [ "$desktop" = desktop ]; then
+      wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+    fi
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     wineserver -k 2>/dev/null || true  # the settings hold from the next start
     wineserver -w

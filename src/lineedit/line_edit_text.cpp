@@ -173,11 +173,14 @@ void faultInAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t byt
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
   constexpr std::size_t kWorthIt = std::size_t{1} << 20;
   if (bytes < kWorthIt) return;
+  // The whole pages inside the buffer, found as offsets from its start.
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+  const auto address = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (page - address % page) % page;
+  const std::uintptr_t last = (address + bytes) / page * page - address;
   // On a kernel without it, the pages fault in as they are written.
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+  if (last > first)
+    madvise(static_cast<char*>(data) + first, last - first, MADV_POPULATE_WRITE);
 #endif
 }
 
