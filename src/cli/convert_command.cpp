@@ -12,7 +12,7 @@
 #include "cli/standard_streams.h"
 #include "cli/unit_lookup.h"
 #include "core/unit_catalogue.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "page/typed_value.h"
 
 namespace velunor {
