@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "page/number_text.h"
+#include "number/number_text.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 
 #include "core/exceptions.h"
 #include "fuzz_check.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 
 namespace {
 

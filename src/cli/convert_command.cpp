@@ -14,7 +14,7 @@
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
 #include "core/unit_names.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "page/typed_value.h"
 
 namespace velunor {

@@ -1,6 +1,6 @@
 // The program's failures. Every class carries the message the user reads.
 // EConvertError, the text that is not a number, lives beside the reading that
-// throws it (page/number_text.h).
+// throws it (number/number_text.h).
 #pragma once
 
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/convert.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "page/typed_value.h"
 
 namespace velunor {

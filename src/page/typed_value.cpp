@@ -2,7 +2,7 @@
 
 #include "core/convert.h"
 #include "core/exceptions.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 
 namespace velunor {
 

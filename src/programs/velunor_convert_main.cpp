@@ -11,7 +11,7 @@
 #include "cli/convert_command.h"
 #include "cli/standard_streams.h"
 #include "core/floating_point_environment.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "behaviour/placement.h"
 #include "behaviour/tab_order.h"
 #include "form/main_form_description.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "winapi/about_form.h"
 #include "winapi/controls.h"
 #include "winapi/error_report.h"

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QLocale>
 
-#include "page/number_text.h"
+#include "number/number_text.h"
 
 namespace velunor {
 

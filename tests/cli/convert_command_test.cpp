@@ -11,7 +11,7 @@
 
 #include "cli/standard_streams.h"
 #include "core/convert.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "support/bits.h"
 
 namespace velunor {

@@ -1,15 +1,16 @@
-# The layers' includes run one way: core <- page <- cli, core <- form, and
-# page and form <- behaviour <- the toolkits' windows.
+# The layers' includes run one way: core <- number <- page <- cli, core <-
+# form, and page and form <- behaviour <- the toolkits' windows.
 #   core:  "core/..." and the C++ standard library, nothing else;
+#   number: "core/...", "number/..." and the C++ standard library: no toolkit;
 #   form:  "core/...", "form/..." and the C++ standard library: no toolkit;
-#   page:  "core/...", "page/..." and no Qt header;
-#   cli:   "core/...", "page/...", "cli/..." and no Qt header;
+#   page:  "core/...", "number/...", "page/..." and no Qt header;
+#   cli:   "core/...", "number/...", "page/...", "cli/..." and no Qt header;
 #   behaviour: "core/...", "page/...", "form/...", "behaviour/..." and the
 #          C++ standard library: no toolkit, neither Qt nor the Windows API;
 #   lineedit: "lineedit/..." alone of ours: the input box knows nothing of
 #          the converter or its windows.
 # Every include across the layers the wrong way is listed, then counted.
-# Usage: cmake -DSOURCE_DIR=<folder holding core/, page/, cli/, form/, behaviour/> -P layer_includes_test.cmake
+# Usage: cmake -DSOURCE_DIR=<folder holding core/, number/, page/, cli/, form/, behaviour/> -P layer_includes_test.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
@@ -30,19 +31,21 @@ set(standard_headers
   version)
 
 set(wrong 0)
-foreach(layer core page cli form behaviour lineedit)
+foreach(layer core number page cli form behaviour lineedit)
   if(layer STREQUAL "core")
     set(allowed "core/")
+  elseif(layer STREQUAL "number")
+    set(allowed "core/|number/")
   elseif(layer STREQUAL "form")
     set(allowed "core/|form/")
   elseif(layer STREQUAL "page")
-    set(allowed "core/|page/")
+    set(allowed "core/|number/|page/")
   elseif(layer STREQUAL "behaviour")
     set(allowed "core/|page/|form/|behaviour/")
   elseif(layer STREQUAL "lineedit")
     set(allowed "lineedit/")
   else()
-    set(allowed "core/|page/|cli/")
+    set(allowed "core/|number/|page/|cli/")
   endif()
   file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*")
   list(SORT files)
@@ -57,7 +60,8 @@ foreach(layer core page cli form behaviour lineedit)
         endif()
       elseif(line MATCHES "include[ \t]*<([^>]*)>")
         set(header "${CMAKE_MATCH_1}")
-        if(layer STREQUAL "core" OR layer STREQUAL "form" OR layer STREQUAL "behaviour")
+        if(layer STREQUAL "core" OR layer STREQUAL "number" OR layer STREQUAL "form" OR
+           layer STREQUAL "behaviour")
           if(NOT header IN_LIST standard_headers)
             set(fault "<${header}> is not a C++ standard library header")
           endif()
@@ -79,4 +83,4 @@ endforeach()
 if(wrong GREATER 0)
   message(FATAL_ERROR "${wrong} includes across the layers the wrong way")
 endif()
-message("Every include of core, page, cli, form, behaviour and lineedit runs the layers' way")
+message("Every include of core, number, page, cli, form, behaviour and lineedit runs the layers' way")

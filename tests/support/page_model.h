@@ -9,7 +9,7 @@
 
 #include "core/category.h"
 #include "core/unit_catalogue.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "page/typed_value.h"
 
 namespace velunor::testing {

@@ -28,7 +28,7 @@
 #include "form/about_form_description.h"
 #include "form/main_form_description.h"
 #include "form/readable_colour.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "page/typed_value.h"
 #include "support/golden_conversions.h"
 #include "support/page_model.h"

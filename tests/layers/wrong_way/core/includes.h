@@ -8,4 +8,4 @@
 #include <vector>
 
 #include "core/category.h"
-#include "page/number_text.h"
+#include "page/conversion_page.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "support/bits.h"
 
 namespace velunor {
@@ -151,7 +151,8 @@ TEST(ReadNumber, FullPrecisionTextsAtTheEdgesOfTheExtendedWay) {
 // once.
 TEST(ReadNumber, FaultTheExactWayRoundedTwiceOnTheX87Unit) {
   EXPECT_SAME_DOUBLE(0x1.526d2202269a7p+106, readNumber("1.072515756381063e32", '.'));
-  EXPECT_SAME_DOUBLE(-0x1.526d2202269a7p+106, readNumber("-107251575638106300000000000000000", '.'));
+  EXPECT_SAME_DOUBLE(-0x1.526d2202269a7p+106,
+                     readNumber("-107251575638106300000000000000000", '.'));
 }
 
 // A text readNumber refuses with EConvertError.

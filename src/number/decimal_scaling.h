@@ -1,15 +1,34 @@
-// A decimal number of up to 19 significant digits and a moderate power of ten,
-// rounded correctly to double with one operation in an extended type: the
-// reader's fast path for the texts other programs write (17 digits in full).
-// Written over any extended type, so that the x87 unit and the software
-// arithmetic give the same bits.
+// A decimal number of few significant digits and a moderate power of ten,
+// rounded correctly to double in one operation: the reader's fast paths.
+// One in double itself, for what people type (an integer up to 2^53 and a
+// power from -22 to 22), where double arithmetic rounds once; one in an
+// extended type, for up to 19 significant digits and a power from -27 to 27
+// (the texts other programs write, 17 digits in full), written over any
+// extended type, so that the x87 unit and the software arithmetic give the
+// same bits.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace velunor {
+
+// 10^0 to 10^22: every one an exact double.
+inline constexpr std::array<double, 23> kExactPowersOfTen{
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// integer x 10^power for an integer up to 2^53 and a power from -22 to 22:
+// both are exact doubles, so one IEEE multiplication or division rounds their
+// product correctly (where double arithmetic is done in double).
+inline constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+inline double exactlyScaled(std::uint64_t integer, long power) {
+  const double mantissa = static_cast<double>(integer);
+  return power >= 0 ? mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]
+                    : mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+}
 
 // 5^0 to 5^27: every power of five below 2^64, exact as a 64-bit significand.
 inline constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "support/bits.h"
 
 namespace velunor {

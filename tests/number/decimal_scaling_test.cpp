@@ -2,7 +2,7 @@
 // software arithmetic as from the x87 unit, bit for bit (and the same refusals
 // where the operation cannot decide), and every answer the correctly rounded
 // double of the exact decimal value.
-#include "core/decimal_scaling.h"
+#include "number/decimal_scaling.h"
 
 #include <gtest/gtest.h>
 

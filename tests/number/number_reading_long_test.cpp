@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "support/bits.h"
 #include "support/exact_decimal.h"
 

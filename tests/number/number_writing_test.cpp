@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "page/number_text.h"
+#include "number/number_text.h"
 #include "support/bits.h"
 
 namespace velunor {
