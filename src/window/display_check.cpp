@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <cstring>
+#include <vector>
 #endif
 
 namespace velunor {
@@ -92,51 +93,81 @@ std::shared_ptr<void> connectToXServer(const std::string& display) {
   return connection;
 }
 
+// What keeps Qt's Wayland platform from starting on the Wayland display the
+// environment names; empty when nothing does.
+std::string waylandProblem() {
+  const std::string name = waylandDisplayName();
+  const std::string socketPath = waylandSocketPath(name);
+  if (socketPath.empty())
+    return "XDG_RUNTIME_DIR is not set, so the Wayland display " + name + " cannot be found";
+  if (!compositorAnswers(socketPath))
+    return "no Wayland compositor answers on the display " + name + " (" + socketPath + ")";
+  if (!hasWaylandPlugin()) {
+    return "the Wayland display " + name +
+           " needs Qt's Wayland platform plugin (install the package " + kWaylandPluginPackage +
+           ")";
+  }
+  return {};
+}
+
+// What keeps Qt's X11 platform from starting on the display DISPLAY names;
+// empty when a server answers, and then `connection` holds the check's own.
+std::string xProblem(std::shared_ptr<void>& connection) {
+  const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+  if (display.empty()) return "DISPLAY is not set";
+  connection = connectToXServer(display);
+  if (connection == nullptr) return "no X server answers on the display " + display;
+  return {};
+}
+
+// The platforms QT_QPA_PLATFORM names, in the order Qt tries them ("wayland;xcb",
+// each without its options: "xcb:option" is "xcb").
+QStringList namedPlatforms() {
+  QStringList names;
+  for (const QString& entry :
+       qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    names << entry.section(QLatin1Char(':'), 0, 0).trimmed();
+  return names;
+}
+
 }  // namespace
 
 DisplayCheck checkDisplay() {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    return {};
-  }
   const std::string prefix = "velunor: no display to show the window on: ";
   const std::string virtualDisplay =
       " (start velunor in a desktop session, or on a virtual display: xvfb-run velunor)";
-  const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
-  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-                       qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
-  if (!wayland && display.empty()) {
-    return {prefix + "neither DISPLAY nor WAYLAND_DISPLAY is set" + virtualDisplay, nullptr};
+  // 1. The platforms to try: those QT_QPA_PLATFORM names, or as Qt chooses on
+  //    its own, Wayland first when WAYLAND_DISPLAY is set or the session is a
+  //    Wayland one, then X11. A platform other than these two (offscreen,
+  //    vnc, eglfs...) is Qt's to start.
+  QStringList platforms = namedPlatforms();
+  const bool chosen = !platforms.isEmpty();
+  if (!chosen) {
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+    if (!wayland && qEnvironmentVariableIsEmpty("DISPLAY"))
+      return {prefix + "neither DISPLAY nor WAYLAND_DISPLAY is set" + virtualDisplay, nullptr};
+    if (wayland) platforms << QStringLiteral("wayland");
+    platforms << QStringLiteral("xcb");
   }
-  std::string waylandProblem;
-  if (wayland) {
-    const std::string name = waylandDisplayName();
-    const std::string socketPath = waylandSocketPath(name);
-    if (socketPath.empty()) {
-      waylandProblem =
-          "XDG_RUNTIME_DIR is not set, so the Wayland display " + name + " cannot be found";
-    } else if (!compositorAnswers(socketPath)) {
-      waylandProblem =
-          "no Wayland compositor answers on the display " + name + " (" + socketPath + ")";
-    } else if (!hasWaylandPlugin()) {
-      waylandProblem = "the Wayland display " + name +
-                       " needs Qt's Wayland platform plugin (install the package " +
-                       kWaylandPluginPackage + ")";
-    } else {
+  for (const QString& platform : platforms) {
+    if (!platform.startsWith(QStringLiteral("wayland")) && platform != QStringLiteral("xcb"))
       return {};
-    }
   }
-  std::string xProblem;
-  if (display.empty()) {
-    xProblem = "DISPLAY is not set";
-  } else if (std::shared_ptr<void> connection = connectToXServer(display)) {
-    return {{}, connection};
-  } else {
-    xProblem = "no X server answers on the display " + display;
+  // 2. The first that has a display behind it starts; else each one's problem.
+  std::vector<std::string> problems;
+  for (const QString& platform : platforms) {
+    std::shared_ptr<void> connection;
+    std::string problem =
+        platform == QStringLiteral("xcb") ? xProblem(connection) : waylandProblem();
+    if (problem.empty()) return {{}, connection};
+    problems.push_back(std::move(problem));
   }
-  if (waylandProblem.empty()) {
-    return {prefix + xProblem + virtualDisplay, nullptr};
-  }
-  return {prefix + waylandProblem + ", and " + xProblem, nullptr};
+  std::string message = prefix + problems.front();
+  for (std::size_t k = 1; k < problems.size(); ++k) message += ", and " + problems[k];
+  // X11 alone: a virtual X display would do.
+  if (platforms == QStringList{QStringLiteral("xcb")}) message += virtualDisplay;
+  return {message, nullptr};
 }
 
 #else

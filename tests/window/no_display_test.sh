@@ -74,15 +74,28 @@ else
     WAYLAND_DISPLAY=wayland-listening XDG_RUNTIME_DIR="$runtime"
 fi
 
-# A platform named by the user is Qt's to start: the program does not check
-# it, and Qt reports the display it cannot open itself.
-err=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:$free "$program" 2>&1 >/dev/null)
+# Wayland or X11 named by the user in QT_QPA_PLATFORM, with nothing behind
+# it: the same line and status as when the platform is chosen on its own, not
+# the toolkit's abort. Named in a list, each is tried in its order.
+expect 1 "${no_display}no X server answers on the display :$free$virtual" \
+  QT_QPA_PLATFORM=xcb DISPLAY=:$free WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime"
+expect 1 "${no_display}DISPLAY is not set$virtual" QT_QPA_PLATFORM=xcb
+expect 1 "${no_display}no Wayland compositor answers on the display wayland-stale ($runtime/wayland-stale)" \
+  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime" DISPLAY=:$free
+expect 1 "${no_display}no Wayland compositor answers on the display wayland-0 ($runtime/wayland-0)" \
+  QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime"
+expect 1 "${no_display}no X server answers on the display :$free, and no Wayland compositor answers on the display wayland-stale ($runtime/wayland-stale)" \
+  "QT_QPA_PLATFORM=xcb:nograb;wayland" DISPLAY=:$free WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime"
+
+# Any other platform the user names is Qt's to start, and Qt reports what it
+# cannot find itself.
+err=$(env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=nosuchplatform "$program" 2>&1 >/dev/null)
 status=$?
-if [ "$status" -eq 1 ] || [[ $err == *"velunor: no display"* ]] || [[ $err != *"could not connect to display"* ]]; then
-  echo "FAIL [QT_QPA_PLATFORM=xcb DISPLAY=:$free]: status $status, standard error: $err"
+if [ "$status" -eq 1 ] || [[ $err == *"velunor: no display"* ]] || [[ $err != *"nosuchplatform"* ]]; then
+  echo "FAIL [QT_QPA_PLATFORM=nosuchplatform]: status $status, standard error: $err"
   failures=$((failures + 1))
 else
-  echo "ok [QT_QPA_PLATFORM=xcb DISPLAY=:$free]: left to Qt (status $status)"
+  echo "ok [QT_QPA_PLATFORM=nosuchplatform]: left to Qt (status $status)"
 fi
 
 # An X server that answers, after a Wayland display with no compositor
