@@ -1,39 +1,25 @@
 #!/usr/bin/env bash
 # Times the real program from its start until its window is mapped on an X
 # display, and its resident memory once shown, against a minimal Qt Widgets
-# program measured the same way in the same run: paired runs, medians.
+# program measured the same way in the same run: paired runs, alternating
+# which goes first, medians. bench/map_timer.cpp does the timing.
 # Usage: bench/startup.sh [PAIRS]   (run from a configured default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs="${1:-21}"
 build=build/default
-cmake --build "$build" --target velunor minimal_window >/dev/null
+cmake --build "$build" --target velunor minimal_window map_timer >/dev/null
 
 # A display of its own.
 . scripts/lib/common.sh
 start_xvfb
 
-# Starts a program, waits until a window with the title is visible; prints
-# "milliseconds kilobytes".
+# Starts a program and prints "microseconds kilobytes": the time until a
+# window with the title (a prefix) is mapped, and its resident memory then.
+# The timer waits in the X server's event queue and takes nothing from it.
 measure() {
-  local program=$1 title=$2
-  local start end pid rss
-  start=$(date +%s%N)
-  "$program" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-    if ! kill -0 "$pid" 2>/dev/null || (( $(date +%s%N) - start > 20000000000 )); then
-      echo "$program did not show its window" >&2
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-      exit 1
-    fi
-  done
-  end=$(date +%s%N)
-  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  echo "$(( (end - start) / 1000 )) $rss"
+  timeout 30 "$build/bench/map_timer" "$1" "$2" 2>/dev/null ||
+    { echo "$2 did not show its window" >&2; exit 1; }
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
@@ -43,11 +29,11 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 for i in $(seq "$pairs"); do
   # Alternate which goes first, so neither always meets a warm cache second.
   if (( i % 2 )); then
-    measure "$build/src/velunor" '^Velunor 1\.0' >>/tmp/velunor-startup.txt
-    measure "$build/bench/minimal_window" '^Minimal baseline$' >>/tmp/minimal-startup.txt
+    measure 'Velunor 1.0' "$build/src/velunor" >>/tmp/velunor-startup.txt
+    measure 'Minimal baseline' "$build/bench/minimal_window" >>/tmp/minimal-startup.txt
   else
-    measure "$build/bench/minimal_window" '^Minimal baseline$' >>/tmp/minimal-startup.txt
-    measure "$build/src/velunor" '^Velunor 1\.0' >>/tmp/velunor-startup.txt
+    measure 'Minimal baseline' "$build/bench/minimal_window" >>/tmp/minimal-startup.txt
+    measure 'Velunor 1.0' "$build/src/velunor" >>/tmp/velunor-startup.txt
   fi
 done
 

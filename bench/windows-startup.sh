@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 pairs="${1:-21}"
 build=build/mingw
 cmake --build "$build" --target velunor minimal_window >/dev/null
+timer=build/default/bench/map_timer
+cmake --build build/default --target map_timer >/dev/null
 
 . scripts/lib/common.sh
 start_xvfb
@@ -19,42 +21,29 @@ export WINEPREFIX="$PWD/$build/wine-bench" WINEDEBUG=-all WINEDLLOVERRIDES="msco
 at_exit 'wineserver -k 2>/dev/null'
 wineserver -p  # persistent: every run meets a running server
 
-# Starts a program, waits until a window with the title is visible; prints
-# microseconds.
+# Starts a program under Wine and prints the microseconds until a window
+# with the title (a prefix) is mapped; the timer (bench/map_timer.cpp, of
+# the default build) waits in the X server's event queue and takes nothing
+# from it, then ends the program and waits for it.
 measure() {
-  local program=$1 title=$2
-  local start end pid
-  start=$(date +%s%N)
-  wine "$program" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-    if ! kill -0 "$pid" 2>/dev/null || (($(date +%s%N) - start > 30000000000)); then
-      echo "$program did not show its window" >&2
-      exit 1
-    fi
-  done
-  end=$(date +%s%N)
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  # The next run starts when this one's window is gone.
-  while xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.05; done
-  echo $(((end - start) / 1000))
+  timeout 60 "$timer" "$2" wine "$1" 2>/dev/null | cut -d' ' -f1 ||
+    { echo "$1 did not show its window" >&2; exit 1; }
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 # One run each first, not counted: Wine's first start of a program loads its
 # DLLs from disk.
-measure "$build/src/velunor.exe" '^Velunor 1\.0' >/dev/null
-measure "$build/bench/windows/minimal_window.exe" '^Minimal baseline$' >/dev/null
+measure "$build/src/velunor.exe" 'Velunor 1.0' >/dev/null
+measure "$build/bench/windows/minimal_window.exe" 'Minimal baseline' >/dev/null
 velunor_times=$(mktemp) minimal_times=$(mktemp)
 for i in $(seq "$pairs"); do
   if ((i % 2)); then
-    measure "$build/src/velunor.exe" '^Velunor 1\.0' >>"$velunor_times"
-    measure "$build/bench/windows/minimal_window.exe" '^Minimal baseline$' >>"$minimal_times"
+    measure "$build/src/velunor.exe" 'Velunor 1.0' >>"$velunor_times"
+    measure "$build/bench/windows/minimal_window.exe" 'Minimal baseline' >>"$minimal_times"
   else
-    measure "$build/bench/windows/minimal_window.exe" '^Minimal baseline$' >>"$minimal_times"
-    measure "$build/src/velunor.exe" '^Velunor 1\.0' >>"$velunor_times"
+    measure "$build/bench/windows/minimal_window.exe" 'Minimal baseline' >>"$minimal_times"
+    measure "$build/src/velunor.exe" 'Velunor 1.0' >>"$velunor_times"
   fi
 done
 vt=$(median <"$velunor_times")
