@@ -17,11 +17,15 @@ QPixmap programPicture() {
 // The picture itself and its larger sizes, enlarged pixel for pixel (the same
 // files are installed for desktops): the window manager and the task switcher
 // take the size they show, where Qt would blur the small one.
+// Made once: the application and each window share it.
 QIcon programIcon() {
-  QIcon icon(programPicture());
-  for (const int size : {64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/velunor/velunor-%1.png").arg(size), QSize(size, size));
-  }
+  static const QIcon icon = [] {
+    QIcon made(programPicture());
+    for (const int size : {64, 128, 256}) {
+      made.addFile(QStringLiteral(":/velunor/velunor-%1.png").arg(size), QSize(size, size));
+    }
+    return made;
+  }();
   return icon;
 }
 
