@@ -38,6 +38,10 @@ velunor_run_exit_steps() {
 at_exit() {
   velunor_exit_steps+=("$1")
   trap velunor_run_exit_steps EXIT
+  # Ended by a signal, the shell exits too, and so runs the steps.
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
 }
 
 start_xvfb() {

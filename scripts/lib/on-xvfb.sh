@@ -4,6 +4,10 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 start_xvfb
+# In the background, so that a signal to this script ends it and the display.
+"$@" &
+command=$!
+at_exit "kill $command 2>/dev/null"
 status=0
-"$@" || status=$?
+wait "$command" || status=$?
 exit "$status"
