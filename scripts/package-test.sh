@@ -89,11 +89,12 @@ function=$(complete -p velunor-convert | sed 's/.*-F \([^ ]*\) .*/\1/')
 COMP_WORDS=(velunor-convert 'Square\ F') COMP_CWORD=1
 COMP_LINE='velunor-convert Square\ F' COMP_POINT=25
 "$function" velunor-convert 'Square\ F' velunor-convert
-printf '%s\n' "${COMPREPLY[@]}"
+printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort
 SCRIPT
 ) || true
 expected='Square\ Feet
-Square\ Feet\(US\ Survey\)'
+Square\ Feet\(US\ Survey\)
+square\ foot'
 if [ "$completed" = "$expected" ]; then
   pass "installed completion: Square\\ F<Tab> gives" $completed
 else
