@@ -654,15 +654,15 @@ TEST(Window, OverflowShowsTheErrorReportAndTheWindowGoesOn) {
   EXPECT_EQ(code, 0);
 }
 
-TEST(Window, AboutIsModalOverTheWindowAndClosesOnlyByItsButton) {
+TEST(Window, AboutIsModalOverTheWindowAndClosesByOkOnly) {
   const int code = runWithUser([](User& user) {
     HWND main = user.main();
-    user.chooseMenu(1, 0);
     const form::FormSettings settings = form::aboutFormSettings();
+    const auto shows = [&](HWND about) { return about != nullptr && IsWindowVisible(about) != 0; };
     HWND about = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-      return (about = topWindow(nullptr, settings.caption)) != nullptr;
-    })) << "Help > About shows the dialog";
+    user.chooseMenu(1, 0);
+    ASSERT_TRUE(waitUntil([&] { return shows(about = topWindow(nullptr, settings.caption)); }))
+        << "Help > About shows the dialog";
     EXPECT_EQ(GetWindow(about, GW_OWNER), main);
     EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
     // Centred over the main window.
@@ -684,13 +684,40 @@ TEST(Window, AboutIsModalOverTheWindowAndClosesOnlyByItsButton) {
       if (c.kind == form::ControlKind::Button) button = window;
     }
     ASSERT_NE(button, nullptr);
-    // Enter and Esc: the button is neither the default nor the cancel one.
-    user.key(VK_RETURN);
+    EXPECT_EQ(user.focus(), button) << "Ok has the focus";
+    // Esc: the dialog has no cancel button.
     user.key(VK_ESCAPE);
-    EXPECT_TRUE(IsWindowVisible(about)) << "Enter and Esc leave the dialog open";
+    EXPECT_TRUE(IsWindowVisible(about)) << "Esc leaves the dialog open";
     user.clickControl(button);
-    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about) || !IsWindow(about); }));
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about); }));
+    EXPECT_TRUE(IsWindow(about)) << "hidden, not destroyed";
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main) != 0; }));
+
+    // The same dialog at every opening, closed by each key that presses the
+    // focused Ok, and never by Esc.
+    struct Press {
+      const char* name;
+      WORD key;
+      DWORD flags;
+    };
+    const Press presses[] = {{"Enter", VK_RETURN, 0},
+                             {"keypad Enter", VK_RETURN, KEYEVENTF_EXTENDEDKEY},
+                             {"space", VK_SPACE, 0}};
+    for (const Press& press : presses) {
+      SCOPED_TRACE(press.name);
+      user.chooseMenu(1, 0);
+      ASSERT_TRUE(waitUntil([&] { return shows(about); })) << "the same dialog shows again";
+      EXPECT_EQ(topWindow(nullptr, settings.caption), about) << "one dialog";
+      EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
+      ASSERT_TRUE(waitUntil([&] { return user.focus() == button; })) << user.state();
+      user.key(VK_ESCAPE);
+      EXPECT_TRUE(IsWindowVisible(about)) << "Esc leaves the dialog open";
+      user.key(press.key, press.flags);
+      EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about); }, 3s)) << "closes";
+      EXPECT_TRUE(IsWindow(about)) << "hidden, not destroyed";
+      EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main) != 0; }));
+      if (IsWindowVisible(about)) user.clickControl(button);
+    }
     user.chooseMenu(0, 0);
   });
   EXPECT_EQ(code, 0);
