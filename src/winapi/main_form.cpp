@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "behaviour/control_colours.h"
+#include "behaviour/page_keys.h"
 #include "behaviour/placement.h"
 #include "behaviour/tab_order.h"
 #include "form/main_form_description.h"
@@ -128,8 +130,38 @@ void TmainForm::pinDecimalSeparator(char separator) {
   settings_.decimalSeparator = separator;
 }
 
-bool TmainForm::preTranslate(MSG& message) const {
+bool TmainForm::preTranslate(MSG& message) {
+  if (turnPage(message)) return true;
   return IsDialogMessageW(window_, &message) != 0;
+}
+
+bool TmainForm::turnPage(const MSG& message) {
+  if (message.message != WM_KEYDOWN ||
+      (message.hwnd != window_ && IsChild(window_, message.hwnd) == 0))
+    return false;
+  PageKey key = PageKey::Other;
+  if (message.wParam == VK_TAB) key = PageKey::Tab;
+  if (message.wParam == VK_NEXT) key = PageKey::PageDown;
+  if (message.wParam == VK_PRIOR) key = PageKey::PageUp;
+  const KeyModifiers modifiers{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0,
+                               GetKeyState(VK_MENU) < 0};
+  const int current = static_cast<int>(SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
+  const std::optional<int> next =
+      pageAfterKey(key, modifiers, current, static_cast<int>(sheets_.size()));
+  if (!next) return false;
+  // The focus stays on the tab strip; from a control of the page it goes to
+  // the first tab stop of the page shown.
+  HWND focus = GetFocus();
+  const bool inPage = focus != nullptr && focus != pageControl_ && IsChild(window_, focus) != 0;
+  showPage(*next);
+  if (inPage) {
+    // The sheet's controls were made in tab order.
+    HWND first = GetWindow(sheets_[static_cast<std::size_t>(*next)], GW_CHILD);
+    while (first != nullptr && (GetWindowLongPtrW(first, GWL_STYLE) & WS_TABSTOP) == 0)
+      first = GetWindow(first, GW_HWNDNEXT);
+    if (first != nullptr) SetFocus(first);
+  }
+  return true;
 }
 
 void TmainForm::readDecimalSeparator() {

@@ -37,8 +37,9 @@ class TmainForm : public MainFormHandlers {
   void setAboutDialog(TaboutForm* about) { about_ = about; }
   // Uses `separator` from now on, whatever the regional settings say.
   void pinDecimalSeparator(char separator);
-  // Lets the dialog manager handle the keys that move between controls.
-  bool preTranslate(MSG& message) const;
+  // Turns the pages on Ctrl+Tab and its kin from any control, and lets the
+  // dialog manager handle the keys that move between controls.
+  bool preTranslate(MSG& message);
 
  protected:
   void quit() override;
@@ -58,6 +59,7 @@ class TmainForm : public MainFormHandlers {
   void buildPages();
   void nameControls();
   void showPage(int index);
+  bool turnPage(const MSG& message);
   void placeOnScreen();
   void readDecimalSeparator();
   int newControlId(const form::Handler& onClick, const form::Handler& onChange);

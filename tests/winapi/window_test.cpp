@@ -86,6 +86,32 @@ class User {
     SendInput(1, &up, sizeof(INPUT));
     settle();
   }
+  // A key with modifiers held, pressed in order and let go in reverse.
+  void keyWith(std::initializer_list<WORD> modifiers, WORD vk, DWORD flags = 0) {
+    std::vector<INPUT> input;
+    for (const WORD m : modifiers) {
+      INPUT down{};
+      down.type = INPUT_KEYBOARD;
+      down.ki.wVk = m;
+      input.push_back(down);
+    }
+    INPUT press{};
+    press.type = INPUT_KEYBOARD;
+    press.ki.wVk = vk;
+    press.ki.dwFlags = flags;
+    input.push_back(press);
+    press.ki.dwFlags = flags | KEYEVENTF_KEYUP;
+    input.push_back(press);
+    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) {
+      INPUT up{};
+      up.type = INPUT_KEYBOARD;
+      up.ki.wVk = *m;
+      up.ki.dwFlags = KEYEVENTF_KEYUP;
+      input.push_back(up);
+    }
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    settle();
+  }
   void type(const std::wstring& text) {
     for (const wchar_t c : text) {
       INPUT input[2]{};
@@ -717,6 +743,56 @@ TEST(Window, AboutIsModalOverTheWindowAndClosesByOkOnly) {
       EXPECT_TRUE(IsWindow(about)) << "hidden, not destroyed";
       EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main) != 0; }));
       if (IsWindowVisible(about)) user.clickControl(button);
+    }
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Window, ControlTabAndPageKeysTurnThePagesFromAnyControl) {
+  const int code = runWithUser([](User& user) {
+    HWND tabs = user.control(form::pageControl1().name);
+    const int count = static_cast<int>(form::kPageOrder.size());
+    const auto current = [&] { return static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)); };
+    struct Turn {
+      const char* name;
+      std::initializer_list<WORD> modifiers;
+      WORD key;
+      DWORD flags;
+      int step;
+    };
+    const Turn turns[] = {
+        {"Ctrl+Tab", {VK_CONTROL}, VK_TAB, 0, 1},
+        {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT}, VK_TAB, 0, -1},
+        {"Ctrl+Page Down", {VK_CONTROL}, VK_NEXT, KEYEVENTF_EXTENDEDKEY, 1},
+        {"Ctrl+Page Up", {VK_CONTROL}, VK_PRIOR, KEYEVENTF_EXTENDEDKEY, -1},
+    };
+    enum class Start { TabStrip, InputBox, ToList };
+    for (const Turn& turn : turns) {
+      for (const Start start : {Start::TabStrip, Start::InputBox, Start::ToList}) {
+        SCOPED_TRACE(::testing::Message()
+                     << turn.name << " from control " << static_cast<int>(start));
+        const LivePage page(user, form::kPageOrder[static_cast<std::size_t>(current())]);
+        if (start == Start::TabStrip) user.chooseTab(current());
+        if (start == Start::InputBox) user.clickToFocus(page.input);
+        if (start == Start::ToList) user.clickToFocus(page.toList);
+        ASSERT_NE(user.focus(), nullptr);
+        // Once round all the pages.
+        for (int k = 0; k < count; ++k) {
+          const int want = (current() + turn.step + count) % count;
+          user.keyWith(turn.modifiers, turn.key, turn.flags);
+          ASSERT_TRUE(waitUntil([&] { return current() == want; }, 3s)) << user.state();
+          HWND sheet =
+              user.control(form::tabSheet(form::kPageOrder[static_cast<std::size_t>(want)]).name);
+          EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(sheet) != 0; }, 3s));
+          if (start == Start::TabStrip) {
+            EXPECT_EQ(user.focus(), tabs) << "the focus stays on the tab strip";
+          } else {
+            EXPECT_TRUE(IsChild(sheet, user.focus()))
+                << "the focus in the page shown; " << user.state();
+          }
+        }
+      }
     }
     user.chooseMenu(0, 0);
   });
