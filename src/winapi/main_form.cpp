@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "behaviour/control_colours.h"
 #include "behaviour/page_keys.h"
@@ -178,6 +179,16 @@ int TmainForm::newControlId(const form::Handler& onClick, const form::Handler& o
   return id;
 }
 
+bool TmainForm::textChanged(HWND edit) {
+  // A change notice after which the text is what it was (an edit may send
+  // one when only its selection changes) is no change of the text.
+  std::wstring now = windowText(edit);
+  const auto last = changedTexts_.find(edit);
+  if (last != changedTexts_.end() && last->second == now) return false;
+  changedTexts_[edit] = std::move(now);
+  return true;
+}
+
 void TmainForm::buildMenu() {
   HMENU bar = CreateMenu();
   std::map<std::string, HMENU> menus;
@@ -335,7 +346,7 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       const int code = HIWORD(w);
       const bool menu = l == 0 && code == 0;
       if (menu || code == LBN_SELCHANGE) run(found->second.first);
-      if (code == EN_CHANGE) run(found->second.second);
+      if (code == EN_CHANGE && textChanged(reinterpret_cast<HWND>(l))) run(found->second.second);
       return 0;
     }
     case WM_NOTIFY: {

@@ -63,6 +63,7 @@ class TmainForm : public MainFormHandlers {
   void placeOnScreen();
   void readDecimalSeparator();
   int newControlId(const form::Handler& onClick, const form::Handler& onChange);
+  bool textChanged(HWND edit);
   LRESULT colourControl(HDC dc, HWND control);
 
   int dpi_;
@@ -74,7 +75,8 @@ class TmainForm : public MainFormHandlers {
   std::vector<HBRUSH> brushes_;
   std::map<HWND, ControlLook> looks_;
   std::map<int, std::pair<form::Handler, form::Handler>> handlers_;  // by ID: click, change
-  FormatSettings settings_;  // before the pages, which read it
+  std::map<HWND, std::wstring> changedTexts_;  // each edit's text at its last change
+  FormatSettings settings_;                    // before the pages, which read it
   bool separatorPinned_ = false;
   std::unique_ptr<MainFormViews> views_;
   TaboutForm* about_ = nullptr;

@@ -680,6 +680,38 @@ TEST(Window, OverflowShowsTheErrorReportAndTheWindowGoesOn) {
   EXPECT_EQ(code, 0);
 }
 
+// Selecting all of an overflowing text changes no text: no handler runs, no
+// report comes back, and the next key goes into the box.
+TEST(Window, SelectingAllOfAnOverflowingTextRunsNothing) {
+  const int code = runWithUser([](User& user) {
+    const LivePage page(user, form::kFirstPage);
+    const auto report = [] { return topWindow(L"#32770", form::kApplicationTitle); };
+    user.clickToFocus(page.input);
+    user.chord(VK_CONTROL, 'A');
+    user.type(L"1e400");
+    HWND box = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (box = report()) != nullptr; })) << "the overflow reported";
+    user.key(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(waitUntil([&] { return user.focus() == page.input; })) << user.state();
+    for (int round = 0; round < 2; ++round) {
+      user.chord(VK_CONTROL, 'A');
+      const bool reported = waitUntil([&] { return report() != nullptr; }, 1500ms);
+      EXPECT_FALSE(reported) << "Ctrl+A brought the report back";
+      if (reported) {
+        user.key(VK_RETURN);
+        waitUntil([&] { return report() == nullptr; });
+      }
+      EXPECT_EQ(text(page.input), "1e400");
+    }
+    user.type(L"2");
+    EXPECT_TRUE(waitUntil([&] { return text(page.input) == "2" && text(page.result) == "2"; }))
+        << "input \"" << text(page.input) << "\", result \"" << text(page.result) << "\"";
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
 TEST(Window, AboutIsModalOverTheWindowAndClosesByOkOnly) {
   const int code = runWithUser([](User& user) {
     HWND main = user.main();
