@@ -220,6 +220,7 @@ void TmainForm::buildPages() {
     SendMessageW(pageControl_, TCM_INSERTITEMW, sheets_.size(), reinterpret_cast<LPARAM>(&tab));
     sheets_.push_back(nullptr);
   }
+  fitTabs();
   // The sheets fill the page control's display area, as its siblings above it.
   RECT area;
   GetWindowRect(pageControl_, &area);
@@ -284,6 +285,26 @@ void TmainForm::buildPages() {
     auto& view = views_->byCategory[static_cast<std::size_t>(category)];
     view = std::make_unique<WinPageView>(windows);
     addPage(category, *view, settings_);
+  }
+}
+
+void TmainForm::fitTabs() {
+  // All five tabs in view, whole: the padding either side of a caption
+  // narrowed, from the tab control's own, until the tabs' captions,
+  // measured in the strip's font, fit its width.
+  RECT strip;
+  GetClientRect(pageControl_, &strip);
+  const int count = static_cast<int>(SendMessageW(pageControl_, TCM_GETITEMCOUNT, 0, 0));
+  const form::TabPadding padding = form::tabPadding();
+  for (int across = scaled(padding.across, dpi_); across >= 0; --across) {
+    SendMessageW(pageControl_, TCM_SETPADDING, 0, MAKELPARAM(across, scaled(padding.down, dpi_)));
+    // The tabs laid out again with the new padding.
+    SendMessageW(pageControl_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
+    RECT last{};
+    if (SendMessageW(pageControl_, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1),
+                     reinterpret_cast<LPARAM>(&last)) != 0 &&
+        last.right <= strip.right)
+      break;
   }
 }
 

@@ -57,6 +57,7 @@ class TmainForm : public MainFormHandlers {
   LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
   void buildMenu();
   void buildPages();
+  void fitTabs();
   void nameControls();
   void showPage(int index);
   bool turnPage(const MSG& message);

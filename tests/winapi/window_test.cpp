@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -358,6 +359,122 @@ int inkOf(const std::wstring& textToDraw, const form::Font& font) {
   return ink;
 }
 
+// How much room a text takes in the font a control draws it in, as a static
+// control lays out a line (the ink beyond it is checked from the pixels).
+SIZE textRoom(HWND control, const std::wstring& drawn) {
+  HDC dc = GetDC(control);
+  auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, drawn.c_str(), static_cast<int>(drawn.size()), &r,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+bool dark(std::uint32_t p) {
+  return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 96;
+}
+
+// How many pixels a control's text takes drawn dark on white in its font.
+int inkOf(HWND control, const std::wstring& drawn) {
+  const SIZE room = textRoom(control, drawn);
+  const int width = room.cx + 8, height = room.cy + 8;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldFont =
+      SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT all{0, 0, width, height};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(memory, RGB(0, 0, 0));
+  SetBkMode(memory, TRANSPARENT);
+  RECT at{4, 4, width, height};
+  DrawTextW(memory, drawn.c_str(), static_cast<int>(drawn.size()), &at,
+            DT_SINGLELINE | DT_NOPREFIX);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  const auto ink =
+      static_cast<int>(std::count_if(p, p + static_cast<std::ptrdiff_t>(width) * height,
+                                     [](std::uint32_t q) { return dark(q & 0xFFFFFF); }));
+  SelectObject(memory, oldFont);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// Every label and button of `window` (and its descendants) as wide and high
+// as its text where it is drawn, and the text drawn whole: no dark pixel
+// of the text against the label's right edge.
+void expectTextsWhole(HWND window) {
+  std::vector<HWND> controls;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&controls));
+  int checked = 0;
+  for (HWND c : controls) {
+    wchar_t kind[32] = {};
+    GetClassNameW(c, kind, 32);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
+    const bool label = std::wstring_view(kind) == L"Static" && (style & SS_TYPEMASK) == SS_LEFT;
+    const bool button = std::wstring_view(kind) == L"Button";
+    const std::wstring caption = windowText(c);
+    if ((!label && !button) || caption.empty() || IsWindowVisible(GetParent(c)) == 0) continue;
+    ++checked;
+    SCOPED_TRACE(controlName(c) + " \"" + narrow(caption) + "\"");
+    RECT client;
+    GetClientRect(c, &client);
+    const SIZE room = textRoom(c, caption);
+    // A button's frame and focus rectangle take some of its width.
+    const int frame = button ? 2 * GetSystemMetrics(SM_CXEDGE) + 4 : 0;
+    EXPECT_GE(client.right, room.cx + frame) << "the text is " << room.cx << " pixels wide";
+    EXPECT_GE(client.bottom, room.cy) << "the text is " << room.cy << " pixels high";
+    if (label) {
+      // Drawn whole: as much ink on the screen as the text has.
+      int width = 0, height = 0;
+      const std::vector<std::uint32_t> pixels = screenPixels(c, width, height);
+      const auto shown = static_cast<int>(std::count_if(pixels.begin(), pixels.end(), dark));
+      EXPECT_GE(shown, inkOf(c, caption)) << "dark pixels on the screen against the text's";
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The five tabs in view and whole: each within the strip, as wide as its
+// caption, and no scroll arrows.
+void expectTabsInView(HWND tabs) {
+  RECT strip;
+  GetClientRect(tabs, &strip);
+  const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+  EXPECT_EQ(count, static_cast<int>(form::kPageOrder.size()));
+  for (int k = 0; k < count; ++k) {
+    const std::string caption = form::tabSheet(form::kPageOrder[static_cast<std::size_t>(k)]).text;
+    SCOPED_TRACE(caption);
+    RECT r;
+    if (SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&r)) ==
+        0) {
+      ADD_FAILURE() << "the tab is scrolled out of view";
+      continue;
+    }
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, strip.right) << "within the strip";
+    EXPECT_GE(r.right - r.left, textRoom(tabs, widen(caption)).cx) << "the caption whole";
+  }
+  HWND arrows = FindWindowExW(tabs, nullptr, UPDOWN_CLASSW, nullptr);
+  EXPECT_TRUE(arrows == nullptr || IsWindowVisible(arrows) == 0) << "no scroll arrows";
+}
+
 // 4. The tests.
 
 TEST(Window, StartsAsDescribedAndExitsFromTheFileMenu) {
@@ -676,6 +793,35 @@ TEST(Window, OverflowShowsTheErrorReportAndTheWindowGoesOn) {
                outer.top + edge + caption - 2};
     }
     user.clickInside(close);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// At any density (runs of their own at 120, 144 and 192 dpi), every text
+// of both windows whole and the five tabs in view.
+TEST(Window, EveryTextWholeAndEveryTabInView) {
+  if (const char* want = std::getenv("VELUNOR_EXPECT_DPI"); want != nullptr) {
+    EXPECT_EQ(screenDpi(), std::atoi(want));
+  }
+  const int code = runWithUser([](User& user) {
+    expectTabsInView(user.control(form::pageControl1().name));
+    for (const Category category : form::kPageOrder) {
+      SCOPED_TRACE(form::tabSheet(category).text);
+      user.chooseTab(tabIndex(category));
+      ASSERT_TRUE(waitUntil(
+          [&] { return IsWindowVisible(user.control(form::tabSheet(category).name)) != 0; }));
+      expectTextsWhole(user.main());
+    }
+    user.chooseMenu(1, 0);
+    HWND about = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      about = topWindow(nullptr, form::aboutFormSettings().caption);
+      return about != nullptr && IsWindowVisible(about) != 0;
+    }));
+    expectTextsWhole(about);
+    user.key(VK_RETURN);
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(user.main()) != 0; }));
+    user.chooseMenu(0, 0);
   });
   EXPECT_EQ(code, 0);
 }
