@@ -411,7 +411,7 @@ class MainFormTest : public QObject {
     for (int k = 0; k < count; ++k) {
       const int want = (tabs->currentIndex() + step + count) % count;
       QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
-                      Qt::KeyboardModifiers::fromInt(modifiers));
+                      Qt::KeyboardModifiers::fromInt(static_cast<unsigned>(modifiers)));
       QCOMPARE(tabs->currentIndex(), want);
       QWidget* sheet = widget<QWidget>(velunor::toQString(form::tabSheet(category()).name));
       QVERIFY(sheet->isVisible());
