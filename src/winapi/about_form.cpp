@@ -114,6 +114,10 @@ INT_PTR TaboutForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       // The close box and the system menu's Close.
       runGuarded(errorReport(), [this] { closeDialog(); });
       return TRUE;
+    case WM_DPICHANGED:
+      runGuarded(errorReport(),
+                 [this, w, l] { rebuildAt(HIWORD(w), *reinterpret_cast<const RECT*>(l)); });
+      return TRUE;
     case WM_NCDESTROY:
       // With its owner at the end.
       window_ = nullptr;
@@ -171,6 +175,28 @@ void TaboutForm::build() {
     if (c.kind == form::ControlKind::Edit) addresses_.push_back(window);
     if (firstStop_ == nullptr) firstStop_ = window;  // the first in the tab order
   }
+}
+
+void TaboutForm::rebuildAt(int dpi, const RECT& suggested) {
+  // At another density: made again from the description, as at start, where
+  // the system suggests.
+  HWND focus = GetFocus();
+  const bool buttonFocused = focus == button_;
+  dpi_ = dpi;
+  while (HWND child = GetWindow(window_, GW_CHILD)) DestroyWindow(child);
+  for (HFONT font : fonts_) DeleteObject(font);
+  fonts_.clear();
+  fonts_.push_back(createFont(form::aboutFormSettings().font, dpi_));
+  if (icon_ != nullptr) DestroyIcon(icon_);
+  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
+                                        IMAGE_ICON, scaled(32, dpi_), scaled(32, dpi_),
+                                        LR_DEFAULTCOLOR));
+  focus_ = nullptr;
+  build();
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsWindowVisible(window_) != 0 && (buttonFocused || focus != nullptr))
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(firstStop_), TRUE);
 }
 
 void TaboutForm::placeOver(HWND owner) {

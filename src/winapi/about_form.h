@@ -33,6 +33,7 @@ class TaboutForm : public AboutFormHandlers {
   INT_PTR onMessage(UINT message, WPARAM w, LPARAM l);
   void build();
   void placeOver(HWND owner);
+  void rebuildAt(int dpi, const RECT& suggested);
 
   int dpi_;
   HWND window_ = nullptr;

@@ -58,6 +58,9 @@ class TmainForm : public MainFormHandlers {
   void buildMenu();
   void buildPages();
   void fitTabs();
+  void keepClientSize();
+  void placeSheets();
+  void layOutAgain(int dpi, const RECT& suggested);
   void nameControls();
   void showPage(int index);
   bool turnPage(const MSG& message);
@@ -82,6 +85,7 @@ class TmainForm : public MainFormHandlers {
   std::unique_ptr<MainFormViews> views_;
   TaboutForm* about_ = nullptr;
   std::vector<std::pair<HWND, form::Control>> unnamed_;  // until named for screen readers
+  std::vector<std::pair<HWND, form::Control>> laidOut_;  // every control, as described
   bool comInitialised_ = false;
 };
 

@@ -826,6 +826,66 @@ TEST(Window, EveryTextWholeAndEveryTabInView) {
   EXPECT_EQ(code, 0);
 }
 
+// A move to a monitor of another density: the window takes the rectangle
+// the system suggests and lays out every control and font as the
+// description scaled to the new density, there and back.
+TEST(Window, LaysItselfOutAgainAtEachNewDensity) {
+  const int code = runWithUser([](User& user) {
+    HWND main = user.main();
+    const int start = screenDpi();
+    for (const int dpi : {start * 3 / 2, start}) {
+      SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+      RECT outer;
+      GetWindowRect(main, &outer);
+      RECT suggested{outer.left, outer.top,
+                     outer.left + MulDiv(outer.right - outer.left, dpi, start),
+                     outer.top + MulDiv(outer.bottom - outer.top, dpi, start)};
+      SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      user.settle();
+      RECT now, client;
+      GetWindowRect(main, &now);
+      GetClientRect(main, &client);
+      EXPECT_EQ(now.left, suggested.left);
+      EXPECT_EQ(now.top, suggested.top);
+      const form::FormSettings settings = form::mainFormSettings();
+      EXPECT_EQ(client.right, scaled(settings.clientWidth, dpi));
+      EXPECT_EQ(client.bottom, scaled(settings.clientHeight, dpi));
+      const auto fontHeight = [](HWND window) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        return font.lfHeight;
+      };
+      std::vector<form::Control> controls{form::pageControl1()};
+      for (const Category category : form::kPageOrder)
+        for (const form::Control& c : form::pageControls(category)) controls.push_back(c);
+      for (const form::Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        HWND window = user.control(c.name);
+        ASSERT_NE(window, nullptr);
+        RECT r;
+        GetWindowRect(window, &r);
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, scaled(c.bounds.left, dpi));
+        EXPECT_EQ(r.top, scaled(c.bounds.top, dpi));
+        if (c.kind != form::ControlKind::Label) {
+          EXPECT_EQ(r.right - r.left, scaled(c.bounds.width, dpi));
+          EXPECT_EQ(r.bottom - r.top, scaled(c.bounds.height, dpi));
+        }
+        const form::Font font = c.font.value_or(settings.font);
+        EXPECT_EQ(fontHeight(window), -scaled(font.pixelHeight(), dpi));
+        if (c.kind == form::ControlKind::ListBox) {
+          EXPECT_EQ(SendMessageW(window, LB_GETITEMHEIGHT, 0, 0), scaled(c.itemHeight, dpi));
+        }
+      }
+      expectTabsInView(user.control(form::pageControl1().name));
+      expectTextsWhole(main);
+    }
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
 // Selecting all of an overflowing text changes no text: no handler runs, no
 // report comes back, and the next key goes into the box.
 TEST(Window, SelectingAllOfAnOverflowingTextRunsNothing) {
