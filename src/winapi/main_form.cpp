@@ -173,10 +173,13 @@ int TmainForm::newControlId(const form::Handler& onClick, const form::Handler& o
 
 bool TmainForm::textChanged(HWND edit) {
   // A change notice after which the text is what it was (an edit may send
-  // one when only its selection changes) is no change of the text.
+  // one when only its selection changes) is no change of the text, unless
+  // the user wrote it (a character typed over the same character selected).
+  const bool written = SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0;
+  SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
   std::wstring now = windowText(edit);
   const auto last = changedTexts_.find(edit);
-  if (last != changedTexts_.end() && last->second == now) return false;
+  if (!written && last != changedTexts_.end() && last->second == now) return false;
   changedTexts_[edit] = std::move(now);
   return true;
 }
