@@ -139,6 +139,10 @@ Control pageControl1() {
   return c;
 }
 
+TabPadding tabPadding() {
+  return {6, 3};
+}
+
 Control tabSheet(Category category) {
   // A sheet fills the page control's display area below the tab strip; the
   // page control places it.

@@ -41,6 +41,13 @@ inline constexpr const char* kMainMenuName = "MainMenu1";
 std::vector<MenuItem> mainMenu();
 
 Control pageControl1();
+// The room either side of a tab's caption and above and below it, in
+// pixels at 96 dpi: the most the tab strip gives, narrowed across where the
+// five captions would not fit whole otherwise.
+struct TabPadding {
+  int across, down;
+};
+TabPadding tabPadding();
 
 // The categories of the tab pages, in tab order.
 inline constexpr std::array<Category, 5> kPageOrder{

@@ -31,29 +31,62 @@ TaboutForm::TaboutForm() : AboutFormHandlers(messageBoxReport()), dpi_(screenDpi
                                         IMAGE_ICON, scaled(32, dpi_), scaled(32, dpi_),
                                         LR_DEFAULTCOLOR));
   addressBackground_ = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  // The dialog made once, hidden, its owner given at each opening.
+  DialogTemplate empty{};
+  // A dialog frame with a close box, no minimise or maximise button.
+  empty.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &empty.dialog, nullptr,
+                                       dialogProc, reinterpret_cast<LPARAM>(this));
+  if (window_ == nullptr) throw std::runtime_error("the About dialog cannot be made");
+  build();
 }
 
 TaboutForm::~TaboutForm() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, DWLP_USER, 0);
+    DestroyWindow(window_);
+  }
   for (HFONT font : fonts_) DeleteObject(font);
   if (icon_ != nullptr) DestroyIcon(icon_);
   DeleteObject(addressBackground_);
 }
 
 void TaboutForm::ShowModal(HWND owner) {
-  owner_ = owner;
-  DialogTemplate empty{};
-  // A dialog frame with a close box, no minimise or maximise button.
-  empty.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.dialog, owner, dialogProc,
-                          reinterpret_cast<LPARAM>(this));
-  window_ = nullptr;
-  // The fonts of the controls that had their own go with them.
-  for (std::size_t i = 1; i < fonts_.size(); ++i) DeleteObject(fonts_[i]);
-  fonts_.resize(1);
+  if (window_ == nullptr) return;
+  // Owned by the window it is shown over, centred over it, which takes no
+  // input until the dialog closes.
+  SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  placeOver(owner);
+  EnableWindow(owner, FALSE);
+  ShowWindow(window_, SW_SHOW);
+  // Through the dialog manager, so that a focused button presses on Enter.
+  HWND focus = focus_ != nullptr && IsChild(window_, focus_) ? focus_ : firstStop_;
+  SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+  open_ = true;
+  MSG message;
+  bool quit = false;
+  while (open_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      quit = got == 0;
+      break;
+    }
+    if (IsDialogMessageW(window_, &message) != 0) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  open_ = false;
+  // The owner enabled before the dialog is hidden, so that it is the window
+  // made active again.
+  if (HWND now = GetFocus(); now != nullptr && IsChild(window_, now)) focus_ = now;
+  EnableWindow(owner, TRUE);
+  ShowWindow(window_, SW_HIDE);
+  SetActiveWindow(owner);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));  // for the main loop
 }
 
 void TaboutForm::closeDialog() {
-  EndDialog(window_, IDCANCEL);
+  open_ = false;  // the modal loop ends and hides the dialog
 }
 
 INT_PTR CALLBACK TaboutForm::dialogProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -69,21 +102,27 @@ INT_PTR CALLBACK TaboutForm::dialogProc(HWND window, UINT message, WPARAM w, LPA
 INT_PTR TaboutForm::onMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_INITDIALOG:
-      runGuarded(errorReport(), [this] {
-        build();
-        placeOver(owner_);
-        SetFocus(firstStop_);
-      });
-      return FALSE;  // the focus is set
+      return FALSE;  // built, and given the focus, by the form
     case WM_COMMAND:
-      // Esc asks for IDCANCEL and Enter outside the button for IDOK: the
-      // dialog has no cancel or default button, so neither does anything.
+      // Ok's click, space or Enter while it has the focus. Esc asks for
+      // IDCANCEL and Enter elsewhere for IDOK: the dialog has no cancel or
+      // default button, so neither does anything.
       if (LOWORD(w) == kCloseButtonId && HIWORD(w) == BN_CLICKED) run(closeButton_);
+      if (LOWORD(w) == IDOK && GetFocus() == button_) run(closeButton_);
       return TRUE;
     case WM_CLOSE:
       // The close box and the system menu's Close.
-      EndDialog(window_, IDCANCEL);
+      runGuarded(errorReport(), [this] { closeDialog(); });
       return TRUE;
+    case WM_DPICHANGED:
+      runGuarded(errorReport(),
+                 [this, w, l] { rebuildAt(HIWORD(w), *reinterpret_cast<const RECT*>(l)); });
+      return TRUE;
+    case WM_NCDESTROY:
+      // With its owner at the end.
+      window_ = nullptr;
+      open_ = false;
+      return FALSE;
     case WM_CTLCOLORSTATIC: {
       // The read-only addresses on the window colour, as edits show text.
       const auto control = reinterpret_cast<HWND>(l);
@@ -124,15 +163,40 @@ void TaboutForm::build() {
     }
     // The one button is Ok, whose click the description names.
     const int controlId = c.kind == form::ControlKind::Button ? kCloseButtonId : ++id;
-    if (c.kind == form::ControlKind::Button) closeButton_ = c.onClick;
     HWND window = createControl(c, window_, controlId, dpi_, font);
     if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
+    if (c.kind == form::ControlKind::Button) {
+      closeButton_ = c.onClick;
+      button_ = window;
+    }
     if (c.kind == form::ControlKind::Image)
       SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
     names.name(window, c);
     if (c.kind == form::ControlKind::Edit) addresses_.push_back(window);
     if (firstStop_ == nullptr) firstStop_ = window;  // the first in the tab order
   }
+}
+
+void TaboutForm::rebuildAt(int dpi, const RECT& suggested) {
+  // At another density: made again from the description, as at start, where
+  // the system suggests.
+  HWND focus = GetFocus();
+  const bool buttonFocused = focus == button_;
+  dpi_ = dpi;
+  while (HWND child = GetWindow(window_, GW_CHILD)) DestroyWindow(child);
+  for (HFONT font : fonts_) DeleteObject(font);
+  fonts_.clear();
+  fonts_.push_back(createFont(form::aboutFormSettings().font, dpi_));
+  if (icon_ != nullptr) DestroyIcon(icon_);
+  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
+                                        IMAGE_ICON, scaled(32, dpi_), scaled(32, dpi_),
+                                        LR_DEFAULTCOLOR));
+  focus_ = nullptr;
+  build();
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsWindowVisible(window_) != 0 && (buttonFocused || focus != nullptr))
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(firstStop_), TRUE);
 }
 
 void TaboutForm::placeOver(HWND owner) {

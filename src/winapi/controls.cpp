@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace velunor::winapi {
@@ -225,17 +227,58 @@ HWND findControl(HWND root, std::string_view name) {
   return search.second;
 }
 
+SIZE textSize(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  // The ink may reach beyond the advance the font gives (a last letter's
+  // overhang, a character drawn from another font): drawn once off the
+  // screen, the text is as wide as its rightmost ink.
+  const int margin = size.cy;  // room for ink beyond either end
+  const int width = size.cx + 2 * margin, height = size.cy;
+  HDC memory = CreateCompatibleDC(dc);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap != nullptr && width > 0 && height > 0) {
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, GetCurrentObject(dc, OBJ_FONT));
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    RECT at{margin, 0, width, height};
+    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &at,
+              DT_SINGLELINE | DT_NOPREFIX);
+    GdiFlush();
+    const auto* pixel = static_cast<const std::uint32_t*>(bits);
+    int right = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = width - 1; x > right; --x) {
+        if ((pixel[static_cast<std::ptrdiff_t>(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+          right = x;
+          break;
+        }
+      }
+    }
+    size.cx = std::max<LONG>(size.cx, right + 1 - margin);
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return size;
+}
+
 void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi) {
   const std::wstring text = windowText(label);
   SIZE size{scaled(bounds.width, dpi), scaled(bounds.height, dpi)};
-  if (!text.empty()) {
-    HDC dc = GetDC(label);
-    auto* font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
-    HGDIOBJ previous = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
-  }
+  if (!text.empty()) size = textSize(label, text);
   SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -3,9 +3,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "behaviour/control_colours.h"
+#include "behaviour/page_keys.h"
 #include "behaviour/placement.h"
 #include "behaviour/tab_order.h"
 #include "form/main_form_description.h"
@@ -79,15 +82,7 @@ TmainForm::TmainForm()
   if (window_ == nullptr) throw std::runtime_error("the main window cannot be made");
   setControlName(window_, settings.name);
   buildMenu();
-  // The menu bar may take more than one line: the client area keeps its size.
-  RECT client;
-  GetClientRect(window_, &client);
-  RECT outer;
-  GetWindowRect(window_, &outer);
-  SetWindowPos(window_, nullptr, 0, 0,
-               outer.right - outer.left + scaled(settings.clientWidth, dpi_) - client.right,
-               outer.bottom - outer.top + scaled(settings.clientHeight, dpi_) - client.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  keepClientSize();
   buildPages();
   showPage(static_cast<int>(
       std::find(form::kPageOrder.begin(), form::kPageOrder.end(), form::kFirstPage) -
@@ -128,8 +123,38 @@ void TmainForm::pinDecimalSeparator(char separator) {
   settings_.decimalSeparator = separator;
 }
 
-bool TmainForm::preTranslate(MSG& message) const {
+bool TmainForm::preTranslate(MSG& message) {
+  if (turnPage(message)) return true;
   return IsDialogMessageW(window_, &message) != 0;
+}
+
+bool TmainForm::turnPage(const MSG& message) {
+  if (message.message != WM_KEYDOWN ||
+      (message.hwnd != window_ && IsChild(window_, message.hwnd) == 0))
+    return false;
+  PageKey key = PageKey::Other;
+  if (message.wParam == VK_TAB) key = PageKey::Tab;
+  if (message.wParam == VK_NEXT) key = PageKey::PageDown;
+  if (message.wParam == VK_PRIOR) key = PageKey::PageUp;
+  const KeyModifiers modifiers{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0,
+                               GetKeyState(VK_MENU) < 0};
+  const int current = static_cast<int>(SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
+  const std::optional<int> next =
+      pageAfterKey(key, modifiers, current, static_cast<int>(sheets_.size()));
+  if (!next) return false;
+  // The focus stays on the tab strip; from a control of the page it goes to
+  // the first tab stop of the page shown.
+  HWND focus = GetFocus();
+  const bool inPage = focus != nullptr && focus != pageControl_ && IsChild(window_, focus) != 0;
+  showPage(*next);
+  if (inPage) {
+    // The sheet's controls were made in tab order.
+    HWND first = GetWindow(sheets_[static_cast<std::size_t>(*next)], GW_CHILD);
+    while (first != nullptr && (GetWindowLongPtrW(first, GWL_STYLE) & WS_TABSTOP) == 0)
+      first = GetWindow(first, GW_HWNDNEXT);
+    if (first != nullptr) SetFocus(first);
+  }
+  return true;
 }
 
 void TmainForm::readDecimalSeparator() {
@@ -144,6 +169,19 @@ int TmainForm::newControlId(const form::Handler& onClick, const form::Handler& o
   const int id = kFirstControlId + static_cast<int>(handlers_.size());
   handlers_[id] = {onClick, onChange};
   return id;
+}
+
+bool TmainForm::textChanged(HWND edit) {
+  // A change notice after which the text is what it was (an edit may send
+  // one when only its selection changes) is no change of the text, unless
+  // the user wrote it (a character typed over the same character selected).
+  const bool written = SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0;
+  SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
+  std::wstring now = windowText(edit);
+  const auto last = changedTexts_.find(edit);
+  if (!written && last != changedTexts_.end() && last->second == now) return false;
+  changedTexts_[edit] = std::move(now);
+  return true;
 }
 
 void TmainForm::buildMenu() {
@@ -168,6 +206,7 @@ void TmainForm::buildPages() {
   const form::Control tabs = form::pageControl1();
   pageControl_ = createControl(tabs, window_, newControlId({}, {}), dpi_, fonts_[0]);
   unnamed_.emplace_back(pageControl_, tabs);
+  laidOut_.emplace_back(pageControl_, tabs);
   HFONT font = fonts_[0];
   for (const Category category : form::kPageOrder) {
     std::wstring caption = widen(form::tabSheet(category).text);
@@ -177,12 +216,7 @@ void TmainForm::buildPages() {
     SendMessageW(pageControl_, TCM_INSERTITEMW, sheets_.size(), reinterpret_cast<LPARAM>(&tab));
     sheets_.push_back(nullptr);
   }
-  // The sheets fill the page control's display area, as its siblings above it.
-  RECT area;
-  GetWindowRect(pageControl_, &area);
-  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
-  RECT display = area;
-  SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  fitTabs();
 
   // 2. Each sheet and its controls, tab stops first in their order, so that
   //    the order of the windows is the tab order; then the page routine.
@@ -190,12 +224,10 @@ void TmainForm::buildPages() {
     const Category category = form::kPageOrder[k];
     const form::Control sheetControl = form::tabSheet(category);
     HWND sheet = CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, L"", WS_CHILD | WS_CLIPCHILDREN,
-                                 display.left, display.top, display.right - display.left,
-                                 display.bottom - display.top, window_, nullptr,
-                                 GetModuleHandleW(nullptr), this);
+                                 0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), this);
     setControlName(sheet, sheetControl.name);
-    SetWindowPos(sheet, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     sheets_[k] = sheet;
+    placeSheets();
     std::vector<form::Control> controls = form::pageControls(category);
     sortByTabOrder(controls, [](const form::Control& c) { return c.tabOrder; });
     std::map<form::PageRole, HWND> made;
@@ -210,6 +242,7 @@ void TmainForm::buildPages() {
       HWND window = createControl(c, sheet, id, dpi_, font);
       if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
       unnamed_.emplace_back(window, c);
+      laidOut_.emplace_back(window, c);
       for (const form::PageRole role : form::kPageRoles) {
         if (form::pageControl(category, role).name == c.name) made[role] = window;
       }
@@ -242,6 +275,88 @@ void TmainForm::buildPages() {
     view = std::make_unique<WinPageView>(windows);
     addPage(category, *view, settings_);
   }
+}
+
+void TmainForm::keepClientSize() {
+  // The menu bar may take more than one line: the client area keeps its size.
+  const form::FormSettings settings = form::mainFormSettings();
+  RECT client;
+  GetClientRect(window_, &client);
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  SetWindowPos(window_, nullptr, 0, 0,
+               outer.right - outer.left + scaled(settings.clientWidth, dpi_) - client.right,
+               outer.bottom - outer.top + scaled(settings.clientHeight, dpi_) - client.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TmainForm::placeSheets() {
+  // The sheets fill the page control's display area, as its siblings above it.
+  RECT display;
+  GetWindowRect(pageControl_, &display);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&display), 2);
+  SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  for (HWND sheet : sheets_) {
+    if (sheet == nullptr) continue;  // not made yet
+    SetWindowPos(sheet, HWND_TOP, display.left, display.top, display.right - display.left,
+                 display.bottom - display.top, SWP_NOACTIVATE);
+  }
+}
+
+void TmainForm::layOutAgain(int dpi, const RECT& suggested) {
+  // At another density (the window moved to another monitor, or the scale
+  // changed): the frame where the system suggests, then every font and
+  // control as at start, scaled to it.
+  dpi_ = dpi;
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  keepClientSize();
+  const std::vector<HFONT> old = std::move(fonts_);
+  fonts_.clear();
+  fonts_.push_back(createFont(form::mainFormSettings().font, dpi_));
+  for (const auto& [window, c] : laidOut_) {
+    HFONT font = fonts_[0];
+    if (c.font) {
+      fonts_.push_back(createFont(*c.font, dpi_));
+      font = fonts_.back();
+    }
+    const form::Bounds& b = c.bounds;
+    SetWindowPos(window, nullptr, scaled(b.left, dpi_), scaled(b.top, dpi_), scaled(b.width, dpi_),
+                 scaled(b.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (c.kind == form::ControlKind::ListBox)
+      SendMessageW(window, LB_SETITEMHEIGHT, 0, scaled(c.itemHeight, dpi_));
+    if (c.kind == form::ControlKind::Label && c.autoSize) fitLabelToText(window, c.bounds, dpi_);
+  }
+  for (auto& view : views_->byCategory) view->setDpi(dpi_);
+  fitTabs();
+  placeSheets();
+  for (HFONT font : old) DeleteObject(font);
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TmainForm::fitTabs() {
+  // All five tabs in view, whole: the padding either side of a caption
+  // narrowed, from the tab control's own, until the tabs' captions,
+  // measured in the strip's font, fit its width.
+  RECT strip;
+  GetClientRect(pageControl_, &strip);
+  const int count = static_cast<int>(SendMessageW(pageControl_, TCM_GETITEMCOUNT, 0, 0));
+  const form::TabPadding padding = form::tabPadding();
+  // Measured from the first tab: a strip that scrolled shows it again.
+  const LRESULT current = SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0);
+  SendMessageW(pageControl_, TCM_SETCURSEL, 0, 0);
+  for (int across = scaled(padding.across, dpi_); across >= 0; --across) {
+    SendMessageW(pageControl_, TCM_SETPADDING, 0, MAKELPARAM(across, scaled(padding.down, dpi_)));
+    // The tabs laid out again with the new padding.
+    SendMessageW(pageControl_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
+    RECT last{};
+    if (SendMessageW(pageControl_, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1),
+                     reinterpret_cast<LPARAM>(&last)) != 0 &&
+        last.right <= strip.right)
+      break;
+  }
+  if (current >= 0) SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
 }
 
 void TmainForm::nameControls() {
@@ -303,7 +418,7 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       const int code = HIWORD(w);
       const bool menu = l == 0 && code == 0;
       if (menu || code == LBN_SELCHANGE) run(found->second.first);
-      if (code == EN_CHANGE) run(found->second.second);
+      if (code == EN_CHANGE && textChanged(reinterpret_cast<HWND>(l))) run(found->second.second);
       return 0;
     }
     case WM_NOTIFY: {
@@ -325,6 +440,10 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
       }
       break;
+    case WM_DPICHANGED:
+      runGuarded(errorReport(),
+                 [this, w, l] { layOutAgain(HIWORD(w), *reinterpret_cast<const RECT*>(l)); });
+      return 0;
     case WM_SETTINGCHANGE:
       if (l != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"intl")
         readDecimalSeparator();

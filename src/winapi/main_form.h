@@ -37,8 +37,9 @@ class TmainForm : public MainFormHandlers {
   void setAboutDialog(TaboutForm* about) { about_ = about; }
   // Uses `separator` from now on, whatever the regional settings say.
   void pinDecimalSeparator(char separator);
-  // Lets the dialog manager handle the keys that move between controls.
-  bool preTranslate(MSG& message) const;
+  // Turns the pages on Ctrl+Tab and its kin from any control, and lets the
+  // dialog manager handle the keys that move between controls.
+  bool preTranslate(MSG& message);
 
  protected:
   void quit() override;
@@ -56,11 +57,17 @@ class TmainForm : public MainFormHandlers {
   LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
   void buildMenu();
   void buildPages();
+  void fitTabs();
+  void keepClientSize();
+  void placeSheets();
+  void layOutAgain(int dpi, const RECT& suggested);
   void nameControls();
   void showPage(int index);
+  bool turnPage(const MSG& message);
   void placeOnScreen();
   void readDecimalSeparator();
   int newControlId(const form::Handler& onClick, const form::Handler& onChange);
+  bool textChanged(HWND edit);
   LRESULT colourControl(HDC dc, HWND control);
 
   int dpi_;
@@ -72,11 +79,13 @@ class TmainForm : public MainFormHandlers {
   std::vector<HBRUSH> brushes_;
   std::map<HWND, ControlLook> looks_;
   std::map<int, std::pair<form::Handler, form::Handler>> handlers_;  // by ID: click, change
-  FormatSettings settings_;  // before the pages, which read it
+  std::map<HWND, std::wstring> changedTexts_;  // each edit's text at its last change
+  FormatSettings settings_;                    // before the pages, which read it
   bool separatorPinned_ = false;
   std::unique_ptr<MainFormViews> views_;
   TaboutForm* about_ = nullptr;
   std::vector<std::pair<HWND, form::Control>> unnamed_;  // until named for screen readers
+  std::vector<std::pair<HWND, form::Control>> laidOut_;  // every control, as described
   bool comInitialised_ = false;
 };
 

@@ -31,6 +31,8 @@ class WinPageView : public PageControlsView {
   void appendUnit(const std::string& name) override;
   void setInputText(const std::string& text) override;
   void selectInBothLists(int index) override;
+  // The density the unit labels are sized at from now on.
+  void setDpi(int dpi) { windows_.dpi = dpi; }
 
  private:
   PageWindows windows_;

@@ -1,6 +1,7 @@
 #include "window/main_form.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,9 +13,11 @@
 #include <QWindow>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "behaviour/page_keys.h"
 #include "behaviour/placement.h"
 #include "form/main_form_description.h"
 #include "lineedit/long_line_edit.h"
@@ -84,6 +87,44 @@ TmainForm::TmainForm()
   // for the message loop.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   centreOnceFramed();
+  // The page keys seen before the control with the focus takes them.
+  qApp->installEventFilter(this);
+}
+
+bool TmainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this)
+    return QMainWindow::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers held = key->modifiers();
+  KeyModifiers modifiers{(held & Qt::ControlModifier) != 0, (held & Qt::ShiftModifier) != 0,
+                         (held & Qt::AltModifier) != 0};
+  PageKey pageKey = PageKey::Other;
+  switch (key->key()) {
+    case Qt::Key_Tab:
+      pageKey = PageKey::Tab;
+      break;
+    case Qt::Key_Backtab:  // Shift+Tab as Qt reports it
+      pageKey = PageKey::Tab;
+      modifiers.shift = true;
+      break;
+    case Qt::Key_PageDown:
+      pageKey = PageKey::PageDown;
+      break;
+    case Qt::Key_PageUp:
+      pageKey = PageKey::PageUp;
+      break;
+    default:
+      break;
+  }
+  const std::optional<int> next =
+      pageAfterKey(pageKey, modifiers, PageControl1->currentIndex(), PageControl1->count());
+  if (!next) return QMainWindow::eventFilter(watched, event);
+  // The focus stays on the tab strip; from a control of the page it goes
+  // into the page shown, as the page control moves it.
+  PageControl1->setCurrentIndex(*next);
+  return true;
 }
 
 void TmainForm::centreOnceFramed() {

@@ -30,6 +30,8 @@ class TmainForm : public QMainWindow, public MainFormHandlers {
   LocaleFormat& localeFormat() { return localeFormat_; }
 
  protected:
+  // Ctrl+Tab and its kin turn the pages from any control of the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void quit() override;
   void showAboutDialog() override;
 

@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -84,6 +85,32 @@ class User {
     SendInput(1, &down, sizeof(INPUT));
     key(vk);
     SendInput(1, &up, sizeof(INPUT));
+    settle();
+  }
+  // A key with modifiers held, pressed in order and let go in reverse.
+  void keyWith(std::initializer_list<WORD> modifiers, WORD vk, DWORD flags = 0) {
+    std::vector<INPUT> input;
+    for (const WORD m : modifiers) {
+      INPUT down{};
+      down.type = INPUT_KEYBOARD;
+      down.ki.wVk = m;
+      input.push_back(down);
+    }
+    INPUT press{};
+    press.type = INPUT_KEYBOARD;
+    press.ki.wVk = vk;
+    press.ki.dwFlags = flags;
+    input.push_back(press);
+    press.ki.dwFlags = flags | KEYEVENTF_KEYUP;
+    input.push_back(press);
+    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) {
+      INPUT up{};
+      up.type = INPUT_KEYBOARD;
+      up.ki.wVk = *m;
+      up.ki.dwFlags = KEYEVENTF_KEYUP;
+      input.push_back(up);
+    }
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
     settle();
   }
   void type(const std::wstring& text) {
@@ -330,6 +357,122 @@ int inkOf(const std::wstring& textToDraw, const form::Font& font) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return ink;
+}
+
+// How much room a text takes in the font a control draws it in, as a static
+// control lays out a line (the ink beyond it is checked from the pixels).
+SIZE textRoom(HWND control, const std::wstring& drawn) {
+  HDC dc = GetDC(control);
+  auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, drawn.c_str(), static_cast<int>(drawn.size()), &r,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+bool dark(std::uint32_t p) {
+  return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 96;
+}
+
+// How many pixels a control's text takes drawn dark on white in its font.
+int inkOf(HWND control, const std::wstring& drawn) {
+  const SIZE room = textRoom(control, drawn);
+  const int width = room.cx + 8, height = room.cy + 8;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldFont =
+      SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT all{0, 0, width, height};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(memory, RGB(0, 0, 0));
+  SetBkMode(memory, TRANSPARENT);
+  RECT at{4, 4, width, height};
+  DrawTextW(memory, drawn.c_str(), static_cast<int>(drawn.size()), &at,
+            DT_SINGLELINE | DT_NOPREFIX);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  const auto ink =
+      static_cast<int>(std::count_if(p, p + static_cast<std::ptrdiff_t>(width) * height,
+                                     [](std::uint32_t q) { return dark(q & 0xFFFFFF); }));
+  SelectObject(memory, oldFont);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// Every label and button of `window` (and its descendants) as wide and high
+// as its text where it is drawn, and the text drawn whole: no dark pixel
+// of the text against the label's right edge.
+void expectTextsWhole(HWND window) {
+  std::vector<HWND> controls;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&controls));
+  int checked = 0;
+  for (HWND c : controls) {
+    wchar_t kind[32] = {};
+    GetClassNameW(c, kind, 32);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
+    const bool label = std::wstring_view(kind) == L"Static" && (style & SS_TYPEMASK) == SS_LEFT;
+    const bool button = std::wstring_view(kind) == L"Button";
+    const std::wstring caption = windowText(c);
+    if ((!label && !button) || caption.empty() || IsWindowVisible(GetParent(c)) == 0) continue;
+    ++checked;
+    SCOPED_TRACE(controlName(c) + " \"" + narrow(caption) + "\"");
+    RECT client;
+    GetClientRect(c, &client);
+    const SIZE room = textRoom(c, caption);
+    // A button's frame and focus rectangle take some of its width.
+    const int frame = button ? 2 * GetSystemMetrics(SM_CXEDGE) + 4 : 0;
+    EXPECT_GE(client.right, room.cx + frame) << "the text is " << room.cx << " pixels wide";
+    EXPECT_GE(client.bottom, room.cy) << "the text is " << room.cy << " pixels high";
+    if (label) {
+      // Drawn whole: as much ink on the screen as the text has.
+      int width = 0, height = 0;
+      const std::vector<std::uint32_t> pixels = screenPixels(c, width, height);
+      const auto shown = static_cast<int>(std::count_if(pixels.begin(), pixels.end(), dark));
+      EXPECT_GE(shown, inkOf(c, caption)) << "dark pixels on the screen against the text's";
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The five tabs in view and whole: each within the strip, as wide as its
+// caption, and no scroll arrows.
+void expectTabsInView(HWND tabs) {
+  RECT strip;
+  GetClientRect(tabs, &strip);
+  const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+  EXPECT_EQ(count, static_cast<int>(form::kPageOrder.size()));
+  for (int k = 0; k < count; ++k) {
+    const std::string caption = form::tabSheet(form::kPageOrder[static_cast<std::size_t>(k)]).text;
+    SCOPED_TRACE(caption);
+    RECT r;
+    if (SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&r)) ==
+        0) {
+      ADD_FAILURE() << "the tab is scrolled out of view";
+      continue;
+    }
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, strip.right) << "within the strip";
+    EXPECT_GE(r.right - r.left, textRoom(tabs, widen(caption)).cx) << "the caption whole";
+  }
+  HWND arrows = FindWindowExW(tabs, nullptr, UPDOWN_CLASSW, nullptr);
+  EXPECT_TRUE(arrows == nullptr || IsWindowVisible(arrows) == 0) << "no scroll arrows";
 }
 
 // 4. The tests.
@@ -654,15 +797,136 @@ TEST(Window, OverflowShowsTheErrorReportAndTheWindowGoesOn) {
   EXPECT_EQ(code, 0);
 }
 
-TEST(Window, AboutIsModalOverTheWindowAndClosesOnlyByItsButton) {
+// At any density (runs of their own at 120, 144 and 192 dpi), every text
+// of both windows whole and the five tabs in view.
+TEST(Window, EveryTextWholeAndEveryTabInView) {
+  if (const char* want = std::getenv("VELUNOR_EXPECT_DPI"); want != nullptr) {
+    EXPECT_EQ(screenDpi(), std::atoi(want));
+  }
   const int code = runWithUser([](User& user) {
-    HWND main = user.main();
+    expectTabsInView(user.control(form::pageControl1().name));
+    for (const Category category : form::kPageOrder) {
+      SCOPED_TRACE(form::tabSheet(category).text);
+      user.chooseTab(tabIndex(category));
+      ASSERT_TRUE(waitUntil(
+          [&] { return IsWindowVisible(user.control(form::tabSheet(category).name)) != 0; }));
+      expectTextsWhole(user.main());
+    }
     user.chooseMenu(1, 0);
-    const form::FormSettings settings = form::aboutFormSettings();
     HWND about = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-      return (about = topWindow(nullptr, settings.caption)) != nullptr;
-    })) << "Help > About shows the dialog";
+      about = topWindow(nullptr, form::aboutFormSettings().caption);
+      return about != nullptr && IsWindowVisible(about) != 0;
+    }));
+    expectTextsWhole(about);
+    user.key(VK_RETURN);
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(user.main()) != 0; }));
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// A move to a monitor of another density: the window takes the rectangle
+// the system suggests and lays out every control and font as the
+// description scaled to the new density, there and back.
+TEST(Window, LaysItselfOutAgainAtEachNewDensity) {
+  const int code = runWithUser([](User& user) {
+    HWND main = user.main();
+    const int start = screenDpi();
+    for (const int dpi : {start * 3 / 2, start}) {
+      SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+      RECT outer;
+      GetWindowRect(main, &outer);
+      RECT suggested{outer.left, outer.top,
+                     outer.left + MulDiv(outer.right - outer.left, dpi, start),
+                     outer.top + MulDiv(outer.bottom - outer.top, dpi, start)};
+      SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      user.settle();
+      RECT now, client;
+      GetWindowRect(main, &now);
+      GetClientRect(main, &client);
+      EXPECT_EQ(now.left, suggested.left);
+      EXPECT_EQ(now.top, suggested.top);
+      const form::FormSettings settings = form::mainFormSettings();
+      EXPECT_EQ(client.right, scaled(settings.clientWidth, dpi));
+      EXPECT_EQ(client.bottom, scaled(settings.clientHeight, dpi));
+      const auto fontHeight = [](HWND window) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        return font.lfHeight;
+      };
+      std::vector<form::Control> controls{form::pageControl1()};
+      for (const Category category : form::kPageOrder)
+        for (const form::Control& c : form::pageControls(category)) controls.push_back(c);
+      for (const form::Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        HWND window = user.control(c.name);
+        ASSERT_NE(window, nullptr);
+        RECT r;
+        GetWindowRect(window, &r);
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, scaled(c.bounds.left, dpi));
+        EXPECT_EQ(r.top, scaled(c.bounds.top, dpi));
+        if (c.kind != form::ControlKind::Label) {
+          EXPECT_EQ(r.right - r.left, scaled(c.bounds.width, dpi));
+          EXPECT_EQ(r.bottom - r.top, scaled(c.bounds.height, dpi));
+        }
+        const form::Font font = c.font.value_or(settings.font);
+        EXPECT_EQ(fontHeight(window), -scaled(font.pixelHeight(), dpi));
+        if (c.kind == form::ControlKind::ListBox) {
+          EXPECT_EQ(SendMessageW(window, LB_GETITEMHEIGHT, 0, 0), scaled(c.itemHeight, dpi));
+        }
+      }
+      expectTabsInView(user.control(form::pageControl1().name));
+      expectTextsWhole(main);
+    }
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// Selecting all of an overflowing text changes no text: no handler runs, no
+// report comes back, and the next key goes into the box.
+TEST(Window, SelectingAllOfAnOverflowingTextRunsNothing) {
+  const int code = runWithUser([](User& user) {
+    const LivePage page(user, form::kFirstPage);
+    const auto report = [] { return topWindow(L"#32770", form::kApplicationTitle); };
+    user.clickToFocus(page.input);
+    user.chord(VK_CONTROL, 'A');
+    user.type(L"1e400");
+    HWND box = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (box = report()) != nullptr; })) << "the overflow reported";
+    user.key(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(waitUntil([&] { return user.focus() == page.input; })) << user.state();
+    for (int round = 0; round < 2; ++round) {
+      user.chord(VK_CONTROL, 'A');
+      const bool reported = waitUntil([&] { return report() != nullptr; }, 1500ms);
+      EXPECT_FALSE(reported) << "Ctrl+A brought the report back";
+      if (reported) {
+        user.key(VK_RETURN);
+        waitUntil([&] { return report() == nullptr; });
+      }
+      EXPECT_EQ(text(page.input), "1e400");
+    }
+    user.type(L"2");
+    EXPECT_TRUE(waitUntil([&] { return text(page.input) == "2" && text(page.result) == "2"; }))
+        << "input \"" << text(page.input) << "\", result \"" << text(page.result) << "\"";
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Window, AboutIsModalOverTheWindowAndClosesByOkOnly) {
+  const int code = runWithUser([](User& user) {
+    HWND main = user.main();
+    const form::FormSettings settings = form::aboutFormSettings();
+    const auto shows = [&](HWND about) { return about != nullptr && IsWindowVisible(about) != 0; };
+    HWND about = nullptr;
+    user.chooseMenu(1, 0);
+    ASSERT_TRUE(waitUntil([&] { return shows(about = topWindow(nullptr, settings.caption)); }))
+        << "Help > About shows the dialog";
     EXPECT_EQ(GetWindow(about, GW_OWNER), main);
     EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
     // Centred over the main window.
@@ -684,13 +948,90 @@ TEST(Window, AboutIsModalOverTheWindowAndClosesOnlyByItsButton) {
       if (c.kind == form::ControlKind::Button) button = window;
     }
     ASSERT_NE(button, nullptr);
-    // Enter and Esc: the button is neither the default nor the cancel one.
-    user.key(VK_RETURN);
+    EXPECT_EQ(user.focus(), button) << "Ok has the focus";
+    // Esc: the dialog has no cancel button.
     user.key(VK_ESCAPE);
-    EXPECT_TRUE(IsWindowVisible(about)) << "Enter and Esc leave the dialog open";
+    EXPECT_TRUE(IsWindowVisible(about)) << "Esc leaves the dialog open";
     user.clickControl(button);
-    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about) || !IsWindow(about); }));
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about); }));
+    EXPECT_TRUE(IsWindow(about)) << "hidden, not destroyed";
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main) != 0; }));
+
+    // The same dialog at every opening, closed by each key that presses the
+    // focused Ok, and never by Esc.
+    struct Press {
+      const char* name;
+      WORD key;
+      DWORD flags;
+    };
+    const Press presses[] = {{"Enter", VK_RETURN, 0},
+                             {"keypad Enter", VK_RETURN, KEYEVENTF_EXTENDEDKEY},
+                             {"space", VK_SPACE, 0}};
+    for (const Press& press : presses) {
+      SCOPED_TRACE(press.name);
+      user.chooseMenu(1, 0);
+      ASSERT_TRUE(waitUntil([&] { return shows(about); })) << "the same dialog shows again";
+      EXPECT_EQ(topWindow(nullptr, settings.caption), about) << "one dialog";
+      EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
+      ASSERT_TRUE(waitUntil([&] { return user.focus() == button; })) << user.state();
+      user.key(VK_ESCAPE);
+      EXPECT_TRUE(IsWindowVisible(about)) << "Esc leaves the dialog open";
+      user.key(press.key, press.flags);
+      EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(about); }, 3s)) << "closes";
+      EXPECT_TRUE(IsWindow(about)) << "hidden, not destroyed";
+      EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main) != 0; }));
+      if (IsWindowVisible(about)) user.clickControl(button);
+    }
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Window, ControlTabAndPageKeysTurnThePagesFromAnyControl) {
+  const int code = runWithUser([](User& user) {
+    HWND tabs = user.control(form::pageControl1().name);
+    const int count = static_cast<int>(form::kPageOrder.size());
+    const auto current = [&] { return static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)); };
+    struct Turn {
+      const char* name;
+      std::initializer_list<WORD> modifiers;
+      WORD key;
+      DWORD flags;
+      int step;
+    };
+    const Turn turns[] = {
+        {"Ctrl+Tab", {VK_CONTROL}, VK_TAB, 0, 1},
+        {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT}, VK_TAB, 0, -1},
+        {"Ctrl+Page Down", {VK_CONTROL}, VK_NEXT, KEYEVENTF_EXTENDEDKEY, 1},
+        {"Ctrl+Page Up", {VK_CONTROL}, VK_PRIOR, KEYEVENTF_EXTENDEDKEY, -1},
+    };
+    enum class Start { TabStrip, InputBox, ToList };
+    for (const Turn& turn : turns) {
+      for (const Start start : {Start::TabStrip, Start::InputBox, Start::ToList}) {
+        SCOPED_TRACE(::testing::Message()
+                     << turn.name << " from control " << static_cast<int>(start));
+        const LivePage page(user, form::kPageOrder[static_cast<std::size_t>(current())]);
+        if (start == Start::TabStrip) user.chooseTab(current());
+        if (start == Start::InputBox) user.clickToFocus(page.input);
+        if (start == Start::ToList) user.clickToFocus(page.toList);
+        ASSERT_NE(user.focus(), nullptr);
+        // Once round all the pages.
+        for (int k = 0; k < count; ++k) {
+          const int want = (current() + turn.step + count) % count;
+          user.keyWith(turn.modifiers, turn.key, turn.flags);
+          ASSERT_TRUE(waitUntil([&] { return current() == want; }, 3s)) << user.state();
+          HWND sheet =
+              user.control(form::tabSheet(form::kPageOrder[static_cast<std::size_t>(want)]).name);
+          EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(sheet) != 0; }, 3s));
+          if (start == Start::TabStrip) {
+            EXPECT_EQ(user.focus(), tabs) << "the focus stays on the tab strip";
+          } else {
+            EXPECT_TRUE(IsChild(sheet, user.focus()))
+                << "the focus in the page shown; " << user.state();
+          }
+        }
+      }
+    }
     user.chooseMenu(0, 0);
   });
   EXPECT_EQ(code, 0);

@@ -366,6 +366,64 @@ class MainFormTest : public QObject {
     QCOMPARE(visited.first().endsWith("ListBox"), page == Category::Temperature);
   }
 
+  // Ctrl+Tab and its kin turn the pages, once round all five, from the tab
+  // strip, the input box and a list alike; the focus stays on the strip or
+  // goes into the page shown.
+  void pageKeysTurnThePagesFromAnyControl_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("start");  // 0 the tab strip, 1 the input box, 2 the To list
+    struct Turn {
+      const char* name;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int step;
+    };
+    const Turn turns[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1}};
+    const char* starts[] = {"tab strip", "input box", "To list"};
+    for (const Turn& turn : turns) {
+      for (int start = 0; start < 3; ++start) {
+        QTest::addRow("%s from the %s", turn.name, starts[start])
+            << static_cast<int>(turn.key) << static_cast<int>(turn.modifiers.toInt()) << turn.step
+            << start;
+      }
+    }
+  }
+  void pageKeysTurnThePagesFromAnyControl() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, step);
+    QFETCH(int, start);
+    auto* tabs = widget<QTabWidget>("PageControl1");
+    const int count = tabs->count();
+    QCOMPARE(count, static_cast<int>(form::kPageOrder.size()));
+    const auto category = [&] {
+      return form::kPageOrder[static_cast<std::size_t>(tabs->currentIndex())];
+    };
+    if (start == 0) tabs->tabBar()->setFocus();
+    if (start == 1) widget<QWidget>(name(category(), form::PageRole::FromEdit))->setFocus();
+    if (start == 2) widget<QWidget>(name(category(), form::PageRole::ToListBox))->setFocus();
+    for (int k = 0; k < count; ++k) {
+      const int want = (tabs->currentIndex() + step + count) % count;
+      QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                      Qt::KeyboardModifiers::fromInt(static_cast<unsigned>(modifiers)));
+      QCOMPARE(tabs->currentIndex(), want);
+      QWidget* sheet = widget<QWidget>(velunor::toQString(form::tabSheet(category()).name));
+      QVERIFY(sheet->isVisible());
+      if (start == 0) {
+        QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
+      } else {
+        QVERIFY2(sheet->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(QApplication::focusWidget()->objectName()));
+      }
+    }
+  }
+
   // Each page as the description fills it: both lists hold the category's
   // units and select the first, the input box holds the first text, and only
   // Temperature's result box is written.
