@@ -41,6 +41,20 @@
 namespace velunor::winapi {
 namespace {
 
+// The control where the description puts it at `dpi`: its place, and its
+// size but for a label's, which grows with its text.
+void expectPlacedAsDescribed(HWND window, const form::Control& c, int dpi) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, scaled(c.bounds.left, dpi));
+  EXPECT_EQ(r.top, scaled(c.bounds.top, dpi));
+  if (c.kind != form::ControlKind::Label) {
+    EXPECT_EQ(r.right - r.left, scaled(c.bounds.width, dpi));
+    EXPECT_EQ(r.bottom - r.top, scaled(c.bounds.height, dpi));
+  }
+}
+
 using namespace std::chrono_literals;
 using testing::applyWrites;
 using testing::expectedAnswer;
@@ -507,15 +521,7 @@ TEST(Window, StartsAsDescribedAndExitsFromTheFileMenu) {
         SCOPED_TRACE(c.name);
         HWND window = user.control(c.name);
         ASSERT_NE(window, nullptr);
-        RECT r;
-        GetWindowRect(window, &r);
-        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, scaled(c.bounds.left, dpi));
-        EXPECT_EQ(r.top, scaled(c.bounds.top, dpi));
-        if (c.kind != form::ControlKind::Label) {
-          EXPECT_EQ(r.right - r.left, scaled(c.bounds.width, dpi));
-          EXPECT_EQ(r.bottom - r.top, scaled(c.bounds.height, dpi));
-        }
+        expectPlacedAsDescribed(window, c, dpi);
         if (c.kind == form::ControlKind::Label) {
           EXPECT_EQ(text(window), c.text);
         }
@@ -863,15 +869,7 @@ TEST(Window, LaysItselfOutAgainAtEachNewDensity) {
         SCOPED_TRACE(c.name);
         HWND window = user.control(c.name);
         ASSERT_NE(window, nullptr);
-        RECT r;
-        GetWindowRect(window, &r);
-        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, scaled(c.bounds.left, dpi));
-        EXPECT_EQ(r.top, scaled(c.bounds.top, dpi));
-        if (c.kind != form::ControlKind::Label) {
-          EXPECT_EQ(r.right - r.left, scaled(c.bounds.width, dpi));
-          EXPECT_EQ(r.bottom - r.top, scaled(c.bounds.height, dpi));
-        }
+        expectPlacedAsDescribed(window, c, dpi);
         const form::Font font = c.font.value_or(settings.font);
         EXPECT_EQ(fontHeight(window), -scaled(font.pixelHeight(), dpi));
         if (c.kind == form::ControlKind::ListBox) {
