@@ -317,6 +317,13 @@ char regionalSeparator() {
   return decimalSeparatorFrom(narrow(separator));
 }
 
+// A 32-bit top-down bitmap for `memory`, its pixels (0x00RRGGBB) at `bits`.
+HBITMAP topDownBitmap(HDC memory, int width, int height, void*& bits) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  return CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
 // The screen's pixels under a window, as 0x00RRGGBB.
 std::vector<std::uint32_t> screenPixels(HWND window, int& width, int& height) {
   RECT r;
@@ -325,10 +332,8 @@ std::vector<std::uint32_t> screenPixels(HWND window, int& width, int& height) {
   height = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = topDownBitmap(memory, width, height, bits);
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
   GdiFlush();
@@ -397,10 +402,8 @@ int inkOf(HWND control, const std::wstring& drawn) {
   const int width = room.cx + 8, height = room.cy + 8;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = topDownBitmap(memory, width, height, bits);
   HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
   HGDIOBJ oldFont =
       SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
