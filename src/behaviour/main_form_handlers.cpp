@@ -32,14 +32,26 @@ MainFormHandlers::Page& MainFormHandlers::page(Category category) {
 }
 
 void MainFormHandlers::fillPages() {
+  for (const Category category : form::kFillOrder) fillPage(category);
+}
+
+void MainFormHandlers::fillFirstPage() {
+  fillPage(form::kFirstPage);
+}
+
+void MainFormHandlers::fillOtherPages() {
   for (const Category category : form::kFillOrder) {
-    PageControlsView& view = page(category).view;
-    for (int i = 0; i < UnitCatalogue::unitCount(category); ++i)
-      view.appendUnit(std::string(UnitCatalogue::unitName(category, i)));
-    view.setInputText(form::kFirstInput);
-    if (const auto result = form::firstResult(category)) view.setResultText(*result);
-    view.selectInBothLists(form::kFirstSelection);
+    if (category != form::kFirstPage) fillPage(category);
   }
+}
+
+void MainFormHandlers::fillPage(Category category) {
+  PageControlsView& view = page(category).view;
+  for (int i = 0; i < UnitCatalogue::unitCount(category); ++i)
+    view.appendUnit(std::string(UnitCatalogue::unitName(category, i)));
+  view.setInputText(form::kFirstInput);
+  if (const auto result = form::firstResult(category)) view.setResultText(*result);
+  view.selectInBothLists(form::kFirstSelection);
 }
 
 void MainFormHandlers::run(const form::Handler& handler) noexcept {

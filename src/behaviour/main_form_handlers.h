@@ -61,6 +61,12 @@ class MainFormHandlers {
   // result box a first result where there is one, then both lists select
   // their first unit.
   void fillPages();
+  // The same first state in two steps, for a window that shows its first
+  // page before it builds the others: the page showing first, then the
+  // others in the description's order. Each page's state is the same; only
+  // the showing page comes first.
+  void fillFirstPage();
+  void fillOtherPages();
 
   ErrorReport& errorReport() { return errorReport_; }
 
@@ -73,6 +79,7 @@ class MainFormHandlers {
   struct Page;
   Page& page(Category category);
   void onPage(Category category, form::PageEvent event);
+  void fillPage(Category category);
 
   ErrorReport& errorReport_;
   std::array<std::unique_ptr<Page>, 5> pages_;  // in category order

@@ -1,6 +1,7 @@
 #include "window/main_form.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -33,9 +34,10 @@ namespace velunor {
 
 TmainForm* mainForm = nullptr;
 
-// One view per tab page, in category order.
+// One view per tab page and its controls' tab stops, in category order.
 struct MainFormViews {
   std::array<std::unique_ptr<WidgetPageView>, 5> byCategory;
+  std::array<std::vector<std::pair<int, QWidget*>>, 5> tabStops;
 };
 
 namespace {
@@ -59,7 +61,8 @@ TmainForm::TmainForm()
     : QMainWindow(nullptr, formWindowFlags(form::mainFormSettings())),
       MainFormHandlers(qtErrorReport()),
       views_(std::make_unique<MainFormViews>()) {
-  // 1. The window, its menu and its controls, all empty.
+  // 1. The window, its menu, the page control with its five tabs and the
+  //    page showing first with its controls, all empty.
   const form::FormSettings settings = form::mainFormSettings();
   applyFormSettings(*this, settings);
   setWindowIcon(programIcon());
@@ -70,25 +73,59 @@ TmainForm::TmainForm()
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize it
   PageControl1 = new QTabWidget(client);
   buildPageControl(PageControl1, form::pageControl1());
-  buildPages();
+  for (const Category category : form::kPageOrder) {
+    const form::Control sheetControl = form::tabSheet(category);
+    auto* sheet = new QWidget;
+    sheet->setObjectName(toQString(sheetControl.name));
+    PageControl1->addTab(sheet, toQString(sheetControl.text));
+  }
+  buildPage(form::kFirstPage);
   PageControl1->setCurrentWidget(
       findChild<QWidget*>(toQString(form::tabSheet(form::kFirstPage).name)));
 
-  // 2. The pages filled: the input texts' change events find no selection yet.
-  fillPages();
+  // 2. That page filled: its input text's change event finds no selection yet.
+  fillFirstPage();
 
   // 3. Shown at the end of construction, centred on the screen, the focus on
-  //    the page control's tab strip.
+  //    the page control's tab strip, and drawn.
   adjustSize();
   placeOnScreen();
   if (settings.visible) show();
   if (form::firstFocus() == form::pageControl1().name) PageControl1->tabBar()->setFocus();
-  // Map the window now rather than after the rest of start-up; input waits
-  // for the message loop.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  waitForFirstFrame();
+
+  // 4. The other pages, built and filled while the user sees the first and
+  //    before any input is taken; then the tab stops of all five in order.
+  for (const Category category : form::kPageOrder) {
+    if (category != form::kFirstPage) buildPage(category);
+  }
+  fillOtherPages();
+  QWidget* previous = PageControl1;  // the tab strip, then each page's tab stops
+  for (const Category category : form::kPageOrder) {
+    previous = chainTabOrder(previous, views_->tabStops[static_cast<std::size_t>(category)]).last;
+  }
   centreOnceFramed();
   // The page keys seen before the control with the focus takes them.
   qApp->installEventFilter(this);
+}
+
+void TmainForm::waitForFirstFrame() {
+  // Qt draws a window as soon as the platform exposes it. Input waits in the
+  // queue meanwhile. A window that is not exposed at once (one the window
+  // manager starts minimised) is waited for a moment at most; a timer's
+  // event ends each wait.
+  constexpr int kLongestWaitMs = 1000;
+  QWindow* window = windowHandle();
+  if (window == nullptr || !isVisible()) return;
+  QElapsedTimer waited;
+  waited.start();
+  QTimer wake;
+  wake.start(50);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  while (!window->isExposed() && waited.elapsed() < kLongestWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
+  }
 }
 
 bool TmainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -163,42 +200,34 @@ void TmainForm::buildMenu() {
   }
 }
 
-void TmainForm::buildPages() {
-  QWidget* previous = PageControl1;  // the tab strip, then each page's tab stops
-  for (const Category category : form::kPageOrder) {
-    // 1. The sheet and its controls, known by their names, their events
-    //    connected to what the description names.
-    const form::Control sheetControl = form::tabSheet(category);
-    auto* sheet = new QWidget;
-    sheet->setObjectName(toQString(sheetControl.name));
-    PageControl1->addTab(sheet, toQString(sheetControl.text));
-    std::map<form::PageRole, QWidget*> made;
-    std::vector<std::pair<int, QWidget*>> stops;
-    for (const form::PageRole role : form::kPageRoles) {
-      const form::Control control = form::pageControl(category, role);
-      QWidget* widget = buildControl(control, sheet);
-      made[role] = widget;
-      stops.emplace_back(control.tabOrder, widget);
-      if (auto* list = qobject_cast<UnitListBox*>(widget); list && !control.onClick.empty())
-        connect(list, &UnitListBox::userSelected, this, [this, h = control.onClick] { run(h); });
-      if (auto* edit = qobject_cast<LongLineEdit*>(widget); edit && !control.onChange.empty())
-        connect(edit, &LongLineEdit::textChanged, this, [this, h = control.onChange] { run(h); });
-    }
-    // 2. Its tab stops after the previous page's: Qt skips the hidden pages'.
-    previous = chainTabOrder(previous, stops).last;
-
-    // 3. The page routine over the page's controls.
-    using R = form::PageRole;
-    const PageControls controls{qobject_cast<UnitListBox*>(made.at(R::FromListBox)),
-                                qobject_cast<UnitListBox*>(made.at(R::ToListBox)),
-                                qobject_cast<LongLineEdit*>(made.at(R::FromEdit)),
-                                qobject_cast<QLineEdit*>(made.at(R::ToEdit)),
-                                qobject_cast<QLabel*>(made.at(R::FromBottomLabel)),
-                                qobject_cast<QLabel*>(made.at(R::ToBottomLabel))};
-    auto& view = views_->byCategory[static_cast<std::size_t>(category)];
-    view = std::make_unique<WidgetPageView>(controls);
-    addPage(category, *view, localeFormat_.settings());
+void TmainForm::buildPage(Category category) {
+  // 1. The sheet's controls, known by their names, their events connected
+  //    to what the description names.
+  auto* sheet = findChild<QWidget*>(toQString(form::tabSheet(category).name));
+  std::map<form::PageRole, QWidget*> made;
+  auto& stops = views_->tabStops[static_cast<std::size_t>(category)];
+  for (const form::PageRole role : form::kPageRoles) {
+    const form::Control control = form::pageControl(category, role);
+    QWidget* widget = buildControl(control, sheet);
+    made[role] = widget;
+    stops.emplace_back(control.tabOrder, widget);
+    if (auto* list = qobject_cast<UnitListBox*>(widget); list && !control.onClick.empty())
+      connect(list, &UnitListBox::userSelected, this, [this, h = control.onClick] { run(h); });
+    if (auto* edit = qobject_cast<LongLineEdit*>(widget); edit && !control.onChange.empty())
+      connect(edit, &LongLineEdit::textChanged, this, [this, h = control.onChange] { run(h); });
   }
+
+  // 2. The page routine over the page's controls.
+  using R = form::PageRole;
+  const PageControls controls{qobject_cast<UnitListBox*>(made.at(R::FromListBox)),
+                              qobject_cast<UnitListBox*>(made.at(R::ToListBox)),
+                              qobject_cast<LongLineEdit*>(made.at(R::FromEdit)),
+                              qobject_cast<QLineEdit*>(made.at(R::ToEdit)),
+                              qobject_cast<QLabel*>(made.at(R::FromBottomLabel)),
+                              qobject_cast<QLabel*>(made.at(R::ToBottomLabel))};
+  auto& view = views_->byCategory[static_cast<std::size_t>(category)];
+  view = std::make_unique<WidgetPageView>(controls);
+  addPage(category, *view, localeFormat_.settings());
 }
 
 void TmainForm::placeOnScreen() {

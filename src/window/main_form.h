@@ -37,7 +37,8 @@ class TmainForm : public QMainWindow, public MainFormHandlers {
 
  private:
   void buildMenu();
-  void buildPages();
+  void buildPage(Category category);
+  void waitForFirstFrame();
   void placeOnScreen();
   void centreOnceFramed();
 

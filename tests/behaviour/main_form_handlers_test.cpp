@@ -77,6 +77,8 @@ class TestWindow final : public MainFormHandlers {
       addPage(category, *view, settings);
     }
   }
+  using MainFormHandlers::fillFirstPage;
+  using MainFormHandlers::fillOtherPages;
   using MainFormHandlers::fillPages;
   LoggingPageView& view(Category category) { return *views[std::size_t(category)]; }
 
@@ -102,19 +104,43 @@ class MainFormHandlersTest : public ::testing::Test {
 // Filled in the described order (Temperature first), each page the same way:
 // units, the first input (its change event writes nothing while nothing is
 // selected), Temperature's first result, then the first unit selected.
+std::vector<std::string> firstStateOf(Category category) {
+  std::vector<std::string> steps;
+  const std::string page = std::string(UnitCatalogue::caption(category)) + " ";
+  for (int i = 0; i < UnitCatalogue::unitCount(category); ++i)
+    steps.push_back(page + "unit " + std::string(UnitCatalogue::unitName(category, i)));
+  steps.push_back(page + "input 1");
+  if (category == Category::Temperature) steps.push_back(page + "result 1");
+  steps.push_back(page + "select 0");
+  return steps;
+}
+
 TEST_F(MainFormHandlersTest, FillsTheFirstStatePageByPageInTheDescribedOrder) {
   window.fillPages();
   std::vector<std::string> expected;
   for (const Category category : form::kFillOrder) {
-    const std::string page = std::string(UnitCatalogue::caption(category)) + " ";
-    for (int i = 0; i < UnitCatalogue::unitCount(category); ++i)
-      expected.push_back(page + "unit " + std::string(UnitCatalogue::unitName(category, i)));
-    expected.push_back(page + "input 1");
-    if (category == Category::Temperature) expected.push_back(page + "result 1");
-    expected.push_back(page + "select 0");
+    const std::vector<std::string> steps = firstStateOf(category);
+    expected.insert(expected.end(), steps.begin(), steps.end());
   }
   EXPECT_EQ(expected, window.log);
   EXPECT_EQ(Category::Temperature, form::kFillOrder.front());  // the order is the description's
+  EXPECT_TRUE(report.shown.empty());
+}
+
+// In two steps: the Volume page, which shows first, then the other four in
+// the described order, each page as in one step.
+TEST_F(MainFormHandlersTest, FillsTheShowingPageFirstThenTheOthersInTheDescribedOrder) {
+  window.fillFirstPage();
+  EXPECT_EQ(firstStateOf(Category::Volume), window.log);
+  window.log.clear();
+  window.fillOtherPages();
+  std::vector<std::string> expected;
+  for (const Category category :
+       {Category::Temperature, Category::Area, Category::Length, Category::Mass}) {
+    const std::vector<std::string> steps = firstStateOf(category);
+    expected.insert(expected.end(), steps.begin(), steps.end());
+  }
+  EXPECT_EQ(expected, window.log);
   EXPECT_TRUE(report.shown.empty());
 }
 

@@ -145,6 +145,14 @@ class MainFormTest : public QObject {
     for (const QSize& size : sizes) {
       QCOMPARE(window_->windowIcon().pixmap(size).size(), size);
     }
+    // Each larger size is the installed file of that size, pixel for pixel.
+    for (const int size : {64, 128, 256}) {
+      const QImage installed(QStringLiteral(VELUNOR_ICON_DIR "/velunor-%1.png").arg(size));
+      QVERIFY(!installed.isNull());
+      QCOMPARE(
+          window_->windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
+          installed.convertToFormat(QImage::Format_ARGB32));
+    }
   }
 
   void itOpensOnTheVolumePageWithTheFocusOnTheTabs() {
