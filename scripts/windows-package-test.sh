@@ -66,7 +66,11 @@ uninstall_quietly() {
   quiet=$(reg_value "$1" QuietUninstallString)
   uninstaller=${quiet%\" /S}
   uninstaller=${uninstaller#\"}
-  wine "$(unix_path "$uninstaller")" /S
+  if [ -z "$quiet" ]; then
+    fail "no QuietUninstallString in $1"
+    return
+  fi
+  wine "$(unix_path "$uninstaller")" /S || fail "\"$quiet\" ended with status $?"
   wineserver -w
 }
 # Waits for every process of the prefix (the uninstaller runs a copy of
