@@ -73,9 +73,11 @@ uninstall_quietly() {
   wine "$(unix_path "$uninstaller")" /S || fail "\"$quiet\" ended with status $?"
   wineserver -w
 }
-# Waits for every process of the prefix (the uninstaller runs a copy of
-# itself from the temporary folder and returns at once).
-wine_wait() { wineserver -w; }
+# Runs the installer INSTALLER with the switches SWITCH... and waits for it.
+install_quietly() {
+  wine "$@" || fail "$(basename "$1") ${*:2} ended with status $?"
+  wineserver -w
+}
 
 # The scope's checks: SCOPE is CurrentUser or AllUsers, PATH_KEY the
 # registry key of its PATH, OTHER_PATH_KEY the other scope's. An earlier installation must not be there.
@@ -100,8 +102,7 @@ scope_test() {
 
   # Installed silently: files, Start menu, nothing in the other scope.
   # Without a switch it installs for the current user.
-  if [ "$scope" = CurrentUser ]; then wine "$installer" /S; else wine "$installer" /S /AllUsers; fi
-  wine_wait
+  if [ "$scope" = CurrentUser ]; then install_quietly "$installer" /S; else install_quietly "$installer" /S /AllUsers; fi
   for file in bin/velunor.exe bin/velunor-convert.exe Uninstall.exe; do
     [ -f "$program_dir/$file" ] && pass "$scope: installed $dir\\${file//\//\\}" || fail "$scope: no $program_dir/$file"
   done
@@ -159,16 +160,18 @@ scope_test() {
 
   # Installed again over itself (without the PATH option), then the later
   # version over the earlier one, its program replaced: one entry each time.
-  wine "$installer" /S "/$scope" /NoPath
-  wine_wait
+  install_quietly "$installer" /S "/$scope" /NoPath
   [ "$(entries "$hive")" = 1 ] && pass "$scope: installed again: one entry" ||
     fail "$scope: installed again: $(entries "$hive") entries"
   [ "$(reg_value "$path_key" Path)" = "$path_before" ] && pass "$scope: with /NoPath the PATH is as before" ||
     fail "$scope: with /NoPath the PATH is \"$(reg_value "$path_key" Path)\""
   echo "an earlier program" >"$program_dir/bin/velunor-convert.exe"
   # An upgrade without a switch stays where it is installed.
-  if [ "$scope" = CurrentUser ]; then wine "$later_installer" /S /CurrentUser; else wine "$later_installer" /S; fi
-  wine_wait
+  if [ "$scope" = CurrentUser ]; then
+    install_quietly "$later_installer" /S /CurrentUser
+  else
+    install_quietly "$later_installer" /S
+  fi
   [ "$(entries "$hive")" = 1 ] && [ "$(reg_value "$key" DisplayVersion)" = 1.1 ] &&
     pass "$scope: 1.1 over 1.0: one entry, DisplayVersion 1.1" ||
     fail "$scope: 1.1 over 1.0: $(entries "$hive") entries, DisplayVersion $(reg_value "$key" DisplayVersion)"
@@ -232,8 +235,7 @@ scope_test CurrentUser 'HKCU\Environment' "$system_environment"
 for count in 100 76; do
   long_path="C:\\Tools$(printf ';C:\\Tools\\%s' $(seq 100 $((99 + count))))"
   wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f >/dev/null
-  wine "$installer" /S /CurrentUser
-  wine_wait
+  install_quietly "$installer" /S /CurrentUser
   [ "$(entries HKCU)" = 1 ] && [ "$(reg_value 'HKCU\Environment' Path)" = "$long_path" ] &&
     pass "installed with a PATH of ${#long_path} characters: PATH left as it was" ||
     fail "installed with a PATH of ${#long_path} characters: $(entries HKCU) entries, PATH $(reg_value 'HKCU\Environment' Path)"
@@ -246,5 +248,45 @@ wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/
 
 # 5. For all users: the system's PATH, as Wine made it, before.
 scope_test AllUsers "$system_environment" 'HKCU\Environment'
+
+# 6. The installer's pages, by keyboard: on the first, "Install for anyone
+#    using this computer" (Shift+Tab to the choice, Up to it), then Enter on
+#    the components, the folder and, when done, Close. Installed for all
+#    users, where a silent install without a switch goes for the current user.
+wine "$installer" &
+installer_pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Velunor 1\.0 Setup' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.2
+done
+if [ -n "$window" ]; then
+  pass "the installer's window shows"
+  sleep 1
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  for keys in shift+Tab Up Return Return Return; do
+    xdotool key $keys
+    sleep 0.5
+  done
+  for _ in $(seq 100); do
+    [ -n "$(reg_value "HKLM\\$uninstall_subkey\\Velunor" DisplayVersion)" ] && break
+    sleep 0.2
+  done
+  xdotool key Return
+  for _ in $(seq 50); do kill -0 "$installer_pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$installer_pid" 2>/dev/null && { fail "Close did not end the installer"; kill "$installer_pid"; }
+else
+  fail "the installer's window did not show"
+  kill "$installer_pid"
+fi
+wait "$installer_pid" || true
+wineserver -w
+location=$(reg_value "HKLM\\$uninstall_subkey\\Velunor" InstallLocation)
+[ "$location" = 'C:\Program Files\Velunor' ] && [ "$(entries HKCU)" = 0 ] &&
+  pass "chosen on its page: installed for all users in $location" ||
+  fail "chosen on its page for all users: HKLM's InstallLocation \"$location\", $(entries HKCU) entries in HKCU"
+uninstall_quietly "HKLM\\$uninstall_subkey\\Velunor"
+[ "$(entries HKLM)" = 0 ] && [ ! -e "$WINEPREFIX/drive_c/Program Files/Velunor" ] &&
+  pass "and uninstalled" || fail "not uninstalled: $(entries HKLM) entries in HKLM"
 
 summary
