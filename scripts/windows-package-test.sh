@@ -1,87 +1,292 @@
 #!/usr/bin/env bash
-# Builds the Windows installer and ZIP from the mingw preset, then, in a Wine
-# prefix of its own on a virtual X display of its own: installs silently, runs both
-# programs from where they were installed, finds the Start menu entry and the
-# uninstall entry, uninstalls silently and checks that nothing of ours is left.
+# Builds the Windows installer and ZIP from the mingw preset, and a second
+# installer of a later version from the same build; then, in a Wine prefix of
+# its own on a virtual X display of its own, for the current user and then
+# for all users: installs silently, checks the files, the Start menu entry,
+# the entry in Apps & features and the PATH entry (a new process finds
+# velunor-convert), runs both programs from where they were installed,
+# installs again over itself and the later version over the earlier (one
+# entry left), uninstalls and checks that nothing of ours is left while the
+# PATH's other entries stay. For the current user also with a PATH too long
+# for the installer to edit (left as it was) and without the PATH option.
 # Usage: scripts/windows-package-test.sh (after scripts/test.sh mingw)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/lib/common.sh
-install_packages g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip
+install_packages g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip xdotool
 start_xvfb
 
-# 1. The packages.
+# 1. The packages: 1.0, and 1.1 made by cpack from the same files.
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw --parallel "$(nproc)" --target velunor velunor-convert
 package_dir=$root/build/mingw/package
 rm -rf "$package_dir"
-(cd build/mingw && cpack -B "$package_dir" >/dev/null)
+(cd build/mingw && cpack -B "$package_dir" >/dev/null &&
+  cpack -G NSIS -D CPACK_PACKAGE_VERSION=1.1 -B "$package_dir/later" >/dev/null)
 installer=$package_dir/velunor-1.0-win64.exe
+later_installer=$package_dir/later/velunor-1.1-win64.exe
 zip=$package_dir/velunor-1.0-win64.zip
 [ -f "$installer" ] && pass "installer: $(stat -c %s "$installer") bytes" || fail "no $installer"
+[ -f "$later_installer" ] && pass "later installer: $later_installer" || fail "no $later_installer"
 [ -f "$zip" ] && pass "ZIP: $(stat -c %s "$zip") bytes" || fail "no $zip"
 listing=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
 [ "$listing" = "velunor-1.0-win64/bin/velunor-convert.exe velunor-1.0-win64/bin/velunor.exe " ] &&
   pass "the ZIP holds the two programs" || fail "the ZIP holds: $listing"
 
-# 2. A prefix of its own, as a new user's.
+# 2. A prefix of its own, as a new user's, and where its folders are.
 export WINEPREFIX=$root/build/mingw/wine-install WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 make_wine_prefix "$WINEPREFIX" 96 windows
 at_exit 'wineserver -k 2>/dev/null'
 before=$(mktemp)
+after=$(mktemp)
+at_exit "rm -f '$before' '$after'"
 (cd "$WINEPREFIX/drive_c" && find . | sort) >"$before"
+win_echo() { wine cmd /c echo "%$1%" | tr -d '\r'; }
+local_app_data=$(win_echo LOCALAPPDATA)
+user_programs="$(win_echo APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
+common_programs="$(win_echo ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs"
+uninstall_subkey='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+system_environment='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 
-# 3. Installed silently.
-wine "$installer" /S
-wineserver -w
-program_dir="$WINEPREFIX/drive_c/Program Files/Velunor"
-for program in velunor.exe velunor-convert.exe; do
-  [ -f "$program_dir/bin/$program" ] && pass "installed: bin/$program" || fail "no $program_dir/bin/$program"
-done
-out=$(wine "$program_dir/bin/velunor-convert.exe" 3 "Square Feet" "Square Centimeters" | tr -d '\r') || true
-[ "$out" = 2787.0912 ] && pass "the installed velunor-convert: $out" ||
-  fail "the installed velunor-convert wrote \"$out\", not 2787.0912"
-shortcut=$(cd "$WINEPREFIX/drive_c" && find . -iname 'Velunor.lnk' | head -1)
-[ -n "$shortcut" ] && pass "Start menu entry: $shortcut" || fail "no Start menu entry Velunor.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velunor'
-uninstall_entry() {
-  wine reg query "$uninstall_key" /v DisplayName 2>/dev/null | tr -d '\r' | grep -o 'Velunor 1.0' ||
-    wine reg query "${uninstall_key/Software/Software\\WOW6432Node}" /v DisplayName 2>/dev/null |
-    tr -d '\r' | grep -o 'Velunor 1.0' || true
+# The value NAME of the registry key KEY, as "reg query" shows it.
+reg_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^    $2    REG_[A-Z_]*    //p" || true
 }
-[ "$(uninstall_entry)" = "Velunor 1.0" ] && pass "uninstall entry: Velunor 1.0" || fail "no uninstall entry"
+# How many keys under the uninstall key of HIVE name Velunor.
+entries() {
+  wine reg query "$1\\$uninstall_subkey" /s 2>/dev/null | tr -d '\r' |
+    grep -c '^    DisplayName    REG_SZ    Velunor' || true
+}
+# Runs the QuietUninstallString of the uninstall key KEY ("path" /S).
+uninstall_quietly() {
+  local quiet uninstaller
+  quiet=$(reg_value "$1" QuietUninstallString)
+  uninstaller=${quiet%\" /S}
+  uninstaller=${uninstaller#\"}
+  if [ -z "$quiet" ]; then
+    fail "no QuietUninstallString in $1"
+    return
+  fi
+  wine "$(unix_path "$uninstaller")" /S || fail "\"$quiet\" ended with status $?"
+  wineserver -w
+}
+# Runs the installer INSTALLER with the switches SWITCH... and waits for it.
+install_quietly() {
+  wine "$@" || fail "$(basename "$1") ${*:2} ended with status $?"
+  wineserver -w
+}
 
-# 4. The installed window: it shows, and Alt+F4 (the system menu's Close, as
-#    the close box) ends it with status 0.
-wine "$program_dir/bin/velunor.exe" &
-window_pid=$!
+# The scope's checks: SCOPE is CurrentUser or AllUsers, PATH_KEY the
+# registry key of its PATH, OTHER_PATH_KEY the other scope's. An earlier installation must not be there.
+scope_test() {
+  local scope=$1 path_key=$2 other_path_key=$3
+  local hive other_hive dir other_dir start_menu other_start_menu key
+  if [ "$scope" = CurrentUser ]; then
+    hive=HKCU other_hive=HKLM dir="$local_app_data\\Programs\\Velunor"
+    other_dir='C:\Program Files\Velunor'
+    start_menu=$user_programs other_start_menu=$common_programs
+  else
+    hive=HKLM other_hive=HKCU dir='C:\Program Files\Velunor'
+    other_dir="$local_app_data\\Programs\\Velunor"
+    start_menu=$common_programs other_start_menu=$user_programs
+  fi
+  key="$hive\\$uninstall_subkey\\Velunor"
+  local program_dir bin="$dir\\bin" path_before
+  program_dir=$(unix_path "$dir")
+  path_before=$(reg_value "$path_key" Path)
+  local other_path
+  other_path=$(reg_value "$other_path_key" Path)
+
+  # Installed silently: files, Start menu, nothing in the other scope.
+  # Without a switch it installs for the current user.
+  if [ "$scope" = CurrentUser ]; then install_quietly "$installer" /S; else install_quietly "$installer" /S /AllUsers; fi
+  for file in bin/velunor.exe bin/velunor-convert.exe Uninstall.exe; do
+    [ -f "$program_dir/$file" ] && pass "$scope: installed $dir\\${file//\//\\}" || fail "$scope: no $program_dir/$file"
+  done
+  [ -f "$(unix_path "$start_menu\\Velunor.lnk")" ] && pass "$scope: Start menu entry in $start_menu" ||
+    fail "$scope: no Velunor.lnk in $start_menu"
+  [ ! -e "$(unix_path "$other_start_menu\\Velunor.lnk")" ] && [ ! -e "$(unix_path "$other_dir")" ] &&
+    pass "$scope: no Start menu entry or folder of the other scope" ||
+    fail "$scope: a Start menu entry or $other_dir of the other scope"
+  [ "$(entries "$other_hive")" = 0 ] && pass "$scope: no entry in $other_hive" ||
+    fail "$scope: an uninstall entry in $other_hive"
+  local out
+  out=$(wine "$program_dir/bin/velunor-convert.exe" 3 "Square Feet" "Square Centimeters" | tr -d '\r') || true
+  [ "$out" = 2787.0912 ] && pass "$scope: the installed velunor-convert: $out" ||
+    fail "$scope: the installed velunor-convert wrote \"$out\", not 2787.0912"
+
+  # The entry in Apps & features.
+  local entry
+  entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || true
+  field() { sed -n "s/^    $1    REG_[A-Z_]*    //p" <<<"$entry"; }
+  local name expected
+  for name in DisplayName DisplayVersion Publisher URLInfoAbout InstallLocation DisplayIcon \
+    UninstallString QuietUninstallString NoModify NoRepair; do
+    case $name in
+      DisplayName) expected=Velunor ;;
+      DisplayVersion) expected=1.0 ;;
+      Publisher) expected="The Velunor developers" ;;
+      URLInfoAbout) expected=https://velunor.example.org ;;
+      InstallLocation) expected=$dir ;;
+      DisplayIcon) expected="$dir\\bin\\velunor.exe" ;;
+      UninstallString) expected="\"$dir\\Uninstall.exe\"" ;;
+      QuietUninstallString) expected="\"$dir\\Uninstall.exe\" /S" ;;
+      NoModify | NoRepair) expected=0x1 ;;
+    esac
+    [ "$(field "$name")" = "$expected" ] && pass "$scope: $hive entry $name: $expected" ||
+      fail "$scope: $hive entry $name is \"$(field "$name")\", not \"$expected\""
+  done
+  [ -f "$(unix_path "$(field DisplayIcon)")" ] && pass "$scope: the icon's file is there" ||
+    fail "$scope: no file $(field DisplayIcon)"
+  local size=$(($(field EstimatedSize) + 0)) bytes
+  bytes=$(find "$program_dir" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
+  [ "$size" -gt 0 ] && [ $((size - bytes / 1024)) -ge -2 ] && [ $((size - bytes / 1024)) -le 2 ] &&
+    pass "$scope: EstimatedSize $size KB for $bytes bytes" ||
+    fail "$scope: EstimatedSize $size KB for $bytes bytes"
+
+  # The PATH: the folder appended to what was there, and a new process
+  # started after the install finds velunor-convert through it.
+  local path_expected="${path_before:+$path_before;}$bin"
+  [ "$(reg_value "$path_key" Path)" = "$path_expected" ] && pass "$scope: PATH is $path_expected" ||
+    fail "$scope: PATH is \"$(reg_value "$path_key" Path)\", not \"$path_expected\""
+  [ "$(reg_value "$other_path_key" Path)" = "$other_path" ] && pass "$scope: the other scope's PATH is as before" ||
+    fail "$scope: the other scope's PATH is now \"$(reg_value "$other_path_key" Path)\""
+  out=$(cd / && wine cmd /c velunor-convert 1 ft m 2>/dev/null | tr -d '\r') || true
+  [ "$out" = 0.3048 ] && pass "$scope: a new process finds velunor-convert on the PATH: $out" ||
+    fail "$scope: \"velunor-convert 1 ft m\" through the PATH wrote \"$out\""
+
+  # Installed again over itself (without the PATH option), then the later
+  # version over the earlier one, its program replaced: one entry each time.
+  install_quietly "$installer" /S "/$scope" /NoPath
+  [ "$(entries "$hive")" = 1 ] && pass "$scope: installed again: one entry" ||
+    fail "$scope: installed again: $(entries "$hive") entries"
+  [ "$(reg_value "$path_key" Path)" = "$path_before" ] && pass "$scope: with /NoPath the PATH is as before" ||
+    fail "$scope: with /NoPath the PATH is \"$(reg_value "$path_key" Path)\""
+  echo "an earlier program" >"$program_dir/bin/velunor-convert.exe"
+  # An upgrade without a switch stays where it is installed.
+  if [ "$scope" = CurrentUser ]; then
+    install_quietly "$later_installer" /S /CurrentUser
+  else
+    install_quietly "$later_installer" /S
+  fi
+  [ "$(entries "$hive")" = 1 ] && [ "$(reg_value "$key" DisplayVersion)" = 1.1 ] &&
+    pass "$scope: 1.1 over 1.0: one entry, DisplayVersion 1.1" ||
+    fail "$scope: 1.1 over 1.0: $(entries "$hive") entries, DisplayVersion $(reg_value "$key" DisplayVersion)"
+  [ "$(entries "$other_hive")" = 0 ] && [ ! -e "$(unix_path "$other_dir")" ] &&
+    pass "$scope: the upgrade stayed in its scope" || fail "$scope: the upgrade went to the other scope"
+  out=$(wine "$program_dir/bin/velunor-convert.exe" 1 ft m | tr -d '\r') || true
+  [ "$out" = 0.3048 ] && pass "$scope: the upgrade replaced the program" ||
+    fail "$scope: after the upgrade velunor-convert wrote \"$out\""
+  [ "$(reg_value "$path_key" Path)" = "$path_expected" ] && pass "$scope: after the upgrade PATH is $path_expected" ||
+    fail "$scope: after the upgrade PATH is \"$(reg_value "$path_key" Path)\""
+
+  if [ "$scope" = CurrentUser ]; then window_test "$program_dir"; fi
+
+  # Uninstalled silently, as Apps & features does it: nothing of ours left,
+  # the PATH as it was before.
+  uninstall_quietly "$key"
+  [ ! -e "$program_dir" ] && pass "$scope: the program folder is gone" || fail "$scope: left: $(find "$program_dir")"
+  [ ! -e "$(unix_path "$start_menu\\Velunor.lnk")" ] && pass "$scope: the Start menu entry is gone" ||
+    fail "$scope: the Start menu entry is left"
+  [ "$(entries HKCU)$(entries HKLM)" = 00 ] && ! wine reg query "$key" >/dev/null 2>&1 &&
+    pass "$scope: the uninstall entry is gone" || fail "$scope: the uninstall entry is left"
+  [ "$(reg_value "$path_key" Path)" = "$path_before" ] && pass "$scope: PATH is as before: $path_before" ||
+    fail "$scope: PATH is \"$(reg_value "$path_key" Path)\", not \"$path_before\""
+  (cd "$WINEPREFIX/drive_c" && find . | sort) >"$after"
+  [ -z "$(comm -13 "$before" "$after" | grep -i velunor)" ] && pass "$scope: no file of ours left" ||
+    fail "$scope: left: $(comm -13 "$before" "$after" | grep -i velunor)"
+}
+
+# The installed window: it shows, and Alt+F4 (the system menu's Close, as
+# the close box) ends it with status 0.
+window_test() {
+  local program_dir=$1 window_pid window="" status=0
+  wine "$program_dir/bin/velunor.exe" &
+  window_pid=$!
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Velunor 1\.0' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.2
+  done
+  if [ -n "$window" ]; then
+    pass "the installed window shows"
+    sleep 1
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key alt+F4
+    for _ in $(seq 50); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$window_pid" 2>/dev/null && { fail "Alt+F4 did not close the window"; kill "$window_pid"; }
+  else
+    fail "the installed window did not show"
+  fi
+  wait "$window_pid" || status=$?
+  [ $status -eq 0 ] && pass "the window ends with status 0" || fail "the window ended with status $status"
+}
+
+# 3. For the current user, another entry on the user's PATH before.
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
+scope_test CurrentUser 'HKCU\Environment' "$system_environment"
+
+# 4. For the current user with a PATH the installer's strings (1024
+#    characters with the last) cannot hold, and with one that they hold
+#    but not with the folder added: installed and uninstalled, the PATH left
+#    as it was.
+for count in 100 76; do
+  long_path="C:\\Tools$(printf ';C:\\Tools\\%s' $(seq 100 $((99 + count))))"
+  wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f >/dev/null
+  install_quietly "$installer" /S /CurrentUser
+  [ "$(entries HKCU)" = 1 ] && [ "$(reg_value 'HKCU\Environment' Path)" = "$long_path" ] &&
+    pass "installed with a PATH of ${#long_path} characters: PATH left as it was" ||
+    fail "installed with a PATH of ${#long_path} characters: $(entries HKCU) entries, PATH $(reg_value 'HKCU\Environment' Path)"
+  uninstall_quietly "HKCU\\$uninstall_subkey\\Velunor"
+  [ "$(entries HKCU)" = 0 ] && [ "$(reg_value 'HKCU\Environment' Path)" = "$long_path" ] &&
+    pass "uninstalled with a PATH of ${#long_path} characters: PATH left as it was" ||
+    fail "uninstalled with a PATH of ${#long_path} characters: $(entries HKCU) entries, PATH changed"
+done
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
+
+# 5. For all users: the system's PATH, as Wine made it, before.
+scope_test AllUsers "$system_environment" 'HKCU\Environment'
+
+# 6. The installer's pages, by keyboard: on the first, "Install for anyone
+#    using this computer" (Shift+Tab to the choice, Up to it), then Enter on
+#    the components, the folder and, when done, Close. Installed for all
+#    users, where a silent install without a switch goes for the current user.
+wine "$installer" &
+installer_pid=$!
 window=""
 for _ in $(seq 100); do
-  window=$(xdotool search --name '^Velunor 1\.0' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  window=$(xdotool search --name '^Velunor 1\.0 Setup' 2>/dev/null | head -1) && [ -n "$window" ] && break
   sleep 0.2
 done
 if [ -n "$window" ]; then
-  pass "the installed window shows"
+  pass "the installer's window shows"
   sleep 1
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key alt+F4
-  for _ in $(seq 50); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$window_pid" 2>/dev/null && { fail "Alt+F4 did not close the window"; kill "$window_pid"; }
+  for keys in shift+Tab Up Return Return Return; do
+    xdotool key $keys
+    sleep 0.5
+  done
+  for _ in $(seq 100); do
+    [ -n "$(reg_value "HKLM\\$uninstall_subkey\\Velunor" DisplayVersion)" ] && break
+    sleep 0.2
+  done
+  xdotool key Return
+  for _ in $(seq 50); do kill -0 "$installer_pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$installer_pid" 2>/dev/null && { fail "Close did not end the installer"; kill "$installer_pid"; }
 else
-  fail "the installed window did not show"
+  fail "the installer's window did not show"
+  kill "$installer_pid"
 fi
-status=0
-wait "$window_pid" || status=$?
-[ $status -eq 0 ] && pass "the window ends with status 0" || fail "the window ended with status $status"
-
-# 5. Uninstalled silently: nothing of ours left.
-wine "$program_dir/Uninstall.exe" /S
+wait "$installer_pid" || true
 wineserver -w
-for _ in $(seq 50); do [ -d "$program_dir" ] || break; sleep 0.2; done
-[ ! -e "$program_dir" ] && pass "the program folder is gone" || fail "left: $(find "$program_dir")"
-[ -z "$(cd "$WINEPREFIX/drive_c" && find . -iname 'Velunor*')" ] && pass "no file of ours left" ||
-  fail "left: $(cd "$WINEPREFIX/drive_c" && find . -iname 'Velunor*')"
-[ -z "$(uninstall_entry)" ] && pass "the uninstall entry is gone" || fail "the uninstall entry is left"
+location=$(reg_value "HKLM\\$uninstall_subkey\\Velunor" InstallLocation)
+[ "$location" = 'C:\Program Files\Velunor' ] && [ "$(entries HKCU)" = 0 ] &&
+  pass "chosen on its page: installed for all users in $location" ||
+  fail "chosen on its page for all users: HKLM's InstallLocation \"$location\", $(entries HKCU) entries in HKCU"
+uninstall_quietly "HKLM\\$uninstall_subkey\\Velunor"
+[ "$(entries HKLM)" = 0 ] && [ ! -e "$WINEPREFIX/drive_c/Program Files/Velunor" ] &&
+  pass "and uninstalled" || fail "not uninstalled: $(entries HKLM) entries in HKLM"
 
 summary

@@ -1,0 +1,6 @@
+# Read by cpack before it makes each package: the names that carry the
+# version follow CPACK_PACKAGE_VERSION, so that "cpack -D
+# CPACK_PACKAGE_VERSION=1.1" makes the 1.1 installer from the same build
+# (scripts/windows-package-test.sh upgrades with one).
+set(CPACK_PACKAGE_FILE_NAME "velunor-${CPACK_PACKAGE_VERSION}-win64")
+set(CPACK_NSIS_PACKAGE_NAME "Velunor ${CPACK_PACKAGE_VERSION}")
