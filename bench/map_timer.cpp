@@ -3,8 +3,10 @@
 // one X client that asks the server for the root window's substructure
 // events before the program starts and then sleeps in the server's event
 // queue, waking only for windows being made and mapped. Prints the
-// microseconds and the program's resident memory (KiB) at that moment, then
-// ends the program.
+// microseconds, the program's resident memory (KiB) at that moment and its
+// resident memory a second later, once its start-up has settled (a window
+// may build what it does not show first after its first frame), then ends
+// the program.
 // Usage: map_timer TITLE_PREFIX PROGRAM [ARGUMENTS...]
 #include <signal.h>
 #include <sys/wait.h>
@@ -99,6 +101,11 @@ int main(int argc, char** argv) {
     break;
   }
   const long kib = residentKiB(pid);
+  long settledKib = 0;
+  if (microseconds >= 0) {
+    sleep(1);
+    settledKib = residentKiB(pid);
+  }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   xcb_disconnect(x);
@@ -107,6 +114,6 @@ int main(int argc, char** argv) {
                  prefix.c_str());
     return 1;
   }
-  std::printf("%ld %ld\n", microseconds, kib);
+  std::printf("%ld %ld %ld\n", microseconds, kib, settledKib);
   return 0;
 }
