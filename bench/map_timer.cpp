@@ -5,9 +5,10 @@
 // queue, waking only for windows being made and mapped. Prints the
 // microseconds, the program's resident memory (KiB) at that moment and its
 // resident memory a second later, once its start-up has settled (a window
-// may build what it does not show first after its first frame), then ends
-// the program.
+// may build what it does not show first after its first frame), and the CPU
+// time it had used when mapped; then ends the program.
 // Usage: map_timer TITLE_PREFIX PROGRAM [ARGUMENTS...]
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,24 @@ long residentKiB(pid_t pid) {
   return 0;
 }
 
+// The CPU time all of the program's threads have used so far, in
+// microseconds (the scheduler's own count, exact to the nanosecond): what
+// the program itself spent, whatever else the machine was doing.
+long cpuMicroseconds(pid_t pid) {
+  long long nanoseconds = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* dir = opendir(tasks.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+      long long onCpu = 0;
+      if (schedstat >> onCpu) nanoseconds += onCpu;
+    }
+    closedir(dir);
+  }
+  return static_cast<long>(nanoseconds / 1000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +120,7 @@ int main(int argc, char** argv) {
     break;
   }
   const long kib = residentKiB(pid);
+  const long cpu = cpuMicroseconds(pid);
   long settledKib = 0;
   if (microseconds >= 0) {
     sleep(1);
@@ -114,6 +134,6 @@ int main(int argc, char** argv) {
                  prefix.c_str());
     return 1;
   }
-  std::printf("%ld %ld %ld\n", microseconds, kib, settledKib);
+  std::printf("%ld %ld %ld %ld\n", microseconds, kib, settledKib, cpu);
   return 0;
 }

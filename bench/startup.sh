@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the real program from its start until its window is mapped on an X
-# display, and its resident memory once shown and a second later, settled,
-# against a minimal Qt Widgets
+# display, the CPU time it used until then, and its resident memory once
+# shown and a second later, settled, against a minimal Qt Widgets
 # program measured the same way in the same run: paired runs, alternating
 # which goes first, medians. bench/map_timer.cpp does the timing.
 # Usage: bench/startup.sh [PAIRS]   (run from a configured default build)
@@ -15,9 +15,9 @@ cmake --build "$build" --target velunor minimal_window map_timer >/dev/null
 . scripts/lib/common.sh
 start_xvfb
 
-# Starts a program and prints "microseconds kilobytes kilobytes": the time
-# until a window with the title (a prefix) is mapped, its resident memory
-# then and a second later.
+# Starts a program and prints "microseconds kilobytes kilobytes microseconds":
+# the time until a window with the title (a prefix) is mapped, its resident
+# memory then and a second later, and the CPU time it had used when mapped.
 # The timer waits in the X server's event queue and takes nothing from it.
 measure() {
   timeout 30 "$build/bench/map_timer" "$1" "$2" 2>/dev/null ||
@@ -45,9 +45,12 @@ vm=$(cut -d' ' -f2 /tmp/velunor-startup.txt | median)
 mm=$(cut -d' ' -f2 /tmp/minimal-startup.txt | median)
 vs=$(cut -d' ' -f3 /tmp/velunor-startup.txt | median)
 ms=$(cut -d' ' -f3 /tmp/minimal-startup.txt | median)
-awk -v vt="$vt" -v mt="$mt" -v vm="$vm" -v mm="$mm" -v vs="$vs" -v ms="$ms" -v n="$pairs" 'BEGIN {
+vc=$(cut -d' ' -f4 /tmp/velunor-startup.txt | median)
+mc=$(cut -d' ' -f4 /tmp/minimal-startup.txt | median)
+awk -v vt="$vt" -v mt="$mt" -v vm="$vm" -v mm="$mm" -v vs="$vs" -v ms="$ms" -v vc="$vc" -v mc="$mc" -v n="$pairs" 'BEGIN {
   printf "pairs: %d\n", n
   printf "start until shown, median: velunor %.1f ms, minimal Qt program %.1f ms, ratio %.2f\n", vt/1000, mt/1000, vt/mt
+  printf "CPU time until shown, median: velunor %.1f ms, minimal Qt program %.1f ms, ratio %.2f\n", vc/1000, mc/1000, vc/mc
   printf "resident memory once shown, median: velunor %d KiB, minimal Qt program %d KiB, ratio %.2f\n", vm, mm, vm/mm
   printf "resident memory a second later, median: velunor %d KiB, minimal Qt program %d KiB, ratio %.2f\n", vs, ms, vs/ms
 }'
