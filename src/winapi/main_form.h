@@ -31,8 +31,9 @@ class TmainForm : public MainFormHandlers {
   TmainForm& operator=(const TmainForm&) = delete;
 
   HWND handle() const { return window_; }
-  // The control of that name, or nullptr.
-  HWND control(std::string_view name) const;
+  // The control of that name, or nullptr; the pages not made yet are made
+  // first.
+  HWND control(std::string_view name);
   // The dialog Help > About shows; until it is set, the command does nothing.
   void setAboutDialog(TaboutForm* about) { about_ = about; }
   // Uses `separator` from now on, whatever the regional settings say.
@@ -56,10 +57,13 @@ class TmainForm : public MainFormHandlers {
   static LRESULT CALLBACK sheetProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
   void buildMenu();
-  void buildPages();
+  void buildPageControl();
+  void buildPage(std::size_t index);
+  void buildRemainingPages();
   void fitTabs();
   void keepClientSize();
   void placeSheets();
+  void placeSheet(std::size_t index);
   void layOutAgain(int dpi, const RECT& suggested);
   void nameControls();
   void showPage(int index);
@@ -67,14 +71,17 @@ class TmainForm : public MainFormHandlers {
   void placeOnScreen();
   void readDecimalSeparator();
   int newControlId(const form::Handler& onClick, const form::Handler& onChange);
+  int reserveControlIds(int count);
   bool textChanged(HWND edit);
   LRESULT colourControl(HDC dc, HWND control);
 
   int dpi_;
   HWND window_ = nullptr;
   HWND pageControl_ = nullptr;
-  std::vector<HWND> sheets_;  // in tab order
-  HWND focus_ = nullptr;      // the focus to give back when the window is active again
+  std::vector<HWND> sheets_;       // in tab order; nullptr for a page not made yet
+  std::vector<int> firstPageIds_;  // each page's controls' first ID, in tab order
+  int nextControlId_;
+  HWND focus_ = nullptr;  // the focus to give back when the window is active again
   std::vector<HFONT> fonts_;
   std::vector<HBRUSH> brushes_;
   std::map<HWND, ControlLook> looks_;
