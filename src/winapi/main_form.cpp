@@ -32,7 +32,7 @@ constexpr const wchar_t* kFormClass = L"TmainForm";
 constexpr const wchar_t* kSheetClass = L"TTabSheet";
 constexpr int kFirstControlId = 1000;
 constexpr UINT kNameControlsMessage = WM_APP + 1;
-constexpr UINT kBuildPagesMessage = WM_APP + 2;
+constexpr UINT_PTR kBuildPagesTimer = 1;
 
 // A fixed frame with a system menu, a close box and a minimise button.
 DWORD frameStyle(const form::FormSettings& settings) {
@@ -41,6 +41,13 @@ DWORD frameStyle(const form::FormSettings& settings) {
   if (settings.icons.minimize) style |= WS_MINIMIZEBOX;
   if (settings.icons.maximize) style |= WS_MAXIMIZEBOX;
   return style;
+}
+
+// The outer frame centred on the primary screen with whole-number division,
+// kept on the desktop.
+ScreenPoint centredOnPrimaryScreen(int width, int height) {
+  return centredOnScreen(width, height, GetSystemMetrics(SM_CXSCREEN),
+                         GetSystemMetrics(SM_CYSCREEN), workArea());
 }
 
 void registerClasses(WNDPROC formProc, WNDPROC sheetProc) {
@@ -79,9 +86,12 @@ TmainForm::TmainForm()
   RECT frame{0, 0, scaled(settings.clientWidth, dpi_), scaled(settings.clientHeight, dpi_)};
   const DWORD style = frameStyle(settings);
   AdjustWindowRectEx(&frame, style, TRUE, 0);
-  window_ = CreateWindowExW(0, kFormClass, widen(settings.caption).c_str(), style, CW_USEDEFAULT,
-                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  // Made where it will show, centred for the size it is made at: moved
+  // again only where the menu bar takes another line.
+  const ScreenPoint at = centredOnPrimaryScreen(frame.right - frame.left, frame.bottom - frame.top);
+  window_ = CreateWindowExW(0, kFormClass, widen(settings.caption).c_str(), style, at.x, at.y,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) throw std::runtime_error("the main window cannot be made");
   setControlName(window_, settings.name);
   buildMenu();
@@ -105,13 +115,15 @@ TmainForm::TmainForm()
   if (focus_ == nullptr) focus_ = control(form::firstFocus());
   SetFocus(focus_);
 
-  // 4. The other pages made once the window is up, and only then the
-  //    controls named for screen readers (loading the accessibility runtime
-  //    would hold up the window's first showing too). Posted messages come
-  //    before any input, so every page is whole before the user can reach
-  //    it; turning to a page not made yet makes it at once.
-  PostMessageW(window_, kBuildPagesMessage, 0, 0);
-  PostMessageW(window_, kNameControlsMessage, 0, 0);
+  // 4. The other pages made once the window is up and drawn, and only then
+  //    the controls named for screen readers (loading the accessibility
+  //    runtime would hold up the window's first showing too): a timer's
+  //    message comes when no input or painting waits. Turning to a page
+  //    before then makes it at once.
+  if (SetTimer(window_, kBuildPagesTimer, USER_TIMER_MINIMUM, nullptr) == 0) {
+    buildRemainingPages();
+    PostMessageW(window_, kNameControlsMessage, 0, 0);
+  }
 }
 
 TmainForm::~TmainForm() {
@@ -431,14 +443,13 @@ void TmainForm::showPage(int index) {
 }
 
 void TmainForm::placeOnScreen() {
-  // The outer frame centred on the primary screen with whole-number division,
-  // kept on the desktop.
+  // Centred for the frame's size now; already there unless the size changed
+  // since the window was made.
   RECT outer;
   GetWindowRect(window_, &outer);
-  const ScreenPoint at =
-      centredOnScreen(outer.right - outer.left, outer.bottom - outer.top,
-                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), workArea());
-  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const ScreenPoint at = centredOnPrimaryScreen(outer.right - outer.left, outer.bottom - outer.top);
+  if (at.x != outer.left || at.y != outer.top)
+    SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TmainForm::windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -509,14 +520,20 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       if (l != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"intl")
         readDecimalSeparator();
       break;
-    case kBuildPagesMessage: {
+    case WM_TIMER: {
+      if (w != kBuildPagesTimer) break;
+      KillTimer(window_, kBuildPagesTimer);
       // A page that cannot be made ends the program, as at start.
       bool built = false;
       runGuarded(errorReport(), [this, &built] {
         buildRemainingPages();
         built = true;
       });
-      if (!built) PostQuitMessage(0);
+      if (!built) {
+        PostQuitMessage(0);
+        return 0;
+      }
+      PostMessageW(window_, kNameControlsMessage, 0, 0);
       return 0;
     }
     case kNameControlsMessage:
