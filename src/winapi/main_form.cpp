@@ -321,11 +321,13 @@ void TmainForm::keepClientSize() {
   const form::FormSettings settings = form::mainFormSettings();
   RECT client;
   GetClientRect(window_, &client);
+  const int width = scaled(settings.clientWidth, dpi_),
+            height = scaled(settings.clientHeight, dpi_);
+  if (client.right == width && client.bottom == height) return;
   RECT outer;
   GetWindowRect(window_, &outer);
-  SetWindowPos(window_, nullptr, 0, 0,
-               outer.right - outer.left + scaled(settings.clientWidth, dpi_) - client.right,
-               outer.bottom - outer.top + scaled(settings.clientHeight, dpi_) - client.bottom,
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+               outer.bottom - outer.top + height - client.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
