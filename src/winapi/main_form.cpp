@@ -115,12 +115,14 @@ TmainForm::TmainForm()
   if (focus_ == nullptr) focus_ = control(form::firstFocus());
   SetFocus(focus_);
 
-  // 4. The other pages made once the window is up and drawn, and only then
-  //    the controls named for screen readers (loading the accessibility
-  //    runtime would hold up the window's first showing too): a timer's
-  //    message comes when no input or painting waits. Turning to a page
-  //    before then makes it at once.
-  if (SetTimer(window_, kBuildPagesTimer, USER_TIMER_MINIMUM, nullptr) == 0) {
+  // 4. The other pages and the About dialog made once the window is up and
+  //    drawn, and only then the controls named for screen readers (loading
+  //    the accessibility runtime would hold up the window's first showing
+  //    too): a timer's message comes when no input or painting waits.
+  //    Turning to a page, or opening the dialog, before then makes it at
+  //    once.
+  drawnPending_ = SetTimer(window_, kBuildPagesTimer, USER_TIMER_MINIMUM, nullptr) != 0;
+  if (!drawnPending_) {
     buildRemainingPages();
     PostMessageW(window_, kNameControlsMessage, 0, 0);
   }
@@ -410,18 +412,40 @@ void TmainForm::fitTabs() {
   GetClientRect(pageControl_, &strip);
   const int count = static_cast<int>(SendMessageW(pageControl_, TCM_GETITEMCOUNT, 0, 0));
   const form::TabPadding padding = form::tabPadding();
+  const int down = scaled(padding.down, dpi_);
   // Measured from the first tab: a strip that scrolled shows it again.
   const LRESULT current = SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0);
   SendMessageW(pageControl_, TCM_SETCURSEL, 0, 0);
-  for (int across = scaled(padding.across, dpi_); across >= 0; --across) {
-    SendMessageW(pageControl_, TCM_SETPADDING, 0, MAKELPARAM(across, scaled(padding.down, dpi_)));
+  // The right end of the last tab with the padding `across`, where it has one.
+  const auto lastRight = [&](int across) -> std::optional<LONG> {
+    SendMessageW(pageControl_, TCM_SETPADDING, 0, MAKELPARAM(across, down));
     // The tabs laid out again with the new padding.
     SendMessageW(pageControl_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
     RECT last{};
     if (SendMessageW(pageControl_, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1),
-                     reinterpret_cast<LPARAM>(&last)) != 0 &&
-        last.right <= strip.right)
-      break;
+                     reinterpret_cast<LPARAM>(&last)) == 0)
+      return std::nullopt;
+    return last.right;
+  };
+  const auto fits = [&](int across) {
+    const std::optional<LONG> right = lastRight(across);
+    return right && *right <= strip.right;
+  };
+  const int widest = scaled(padding.across, dpi_);
+  const std::optional<LONG> right = lastRight(widest);
+  if ((!right || *right > strip.right) && widest > 0) {
+    // The widest padding that fits, or none. Each step narrows every tab by
+    // a pixel either side: the steps the overflow asks for give a first
+    // guess, tried first where the padding one wider does not fit either;
+    // otherwise every padding down from the widest in turn.
+    int across = widest - 1;
+    if (right && count > 0) {
+      const LONG step = 2 * static_cast<LONG>(count);
+      const int guess =
+          std::max(0, widest - static_cast<int>((*right - strip.right + step - 1) / step));
+      if (guess + 1 >= widest || !fits(guess + 1)) across = guess;
+    }
+    while (!fits(across) && across > 0) --across;
   }
   if (current >= 0) SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
 }
@@ -525,10 +549,12 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_TIMER: {
       if (w != kBuildPagesTimer) break;
       KillTimer(window_, kBuildPagesTimer);
+      drawnPending_ = false;
       // A page that cannot be made ends the program, as at start.
       bool built = false;
       runGuarded(errorReport(), [this, &built] {
         buildRemainingPages();
+        makeAboutDialog();
         built = true;
       });
       if (!built) {
@@ -567,7 +593,20 @@ void TmainForm::quit() {
   PostQuitMessage(0);
 }
 
+void TmainForm::makeAboutDialogLater(std::function<void()> make) {
+  makeAbout_ = std::move(make);
+  if (!drawnPending_) makeAboutDialog();
+}
+
+void TmainForm::makeAboutDialog() {
+  if (!makeAbout_) return;
+  const std::function<void()> make = std::move(makeAbout_);
+  makeAbout_ = nullptr;
+  make();
+}
+
 void TmainForm::showAboutDialog() {
+  makeAboutDialog();
   if (about_ != nullptr) about_->ShowModal(window_);
 }
 

@@ -8,10 +8,12 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "behaviour/main_form_handlers.h"
@@ -36,6 +38,9 @@ class TmainForm : public MainFormHandlers {
   HWND control(std::string_view name);
   // The dialog Help > About shows; until it is set, the command does nothing.
   void setAboutDialog(TaboutForm* about) { about_ = about; }
+  // Makes the dialog Help > About shows once the window is drawn, or at
+  // once if the command comes before then; `make` sets it.
+  void makeAboutDialogLater(std::function<void()> make);
   // Uses `separator` from now on, whatever the regional settings say.
   void pinDecimalSeparator(char separator);
   // Turns the pages on Ctrl+Tab and its kin from any control, and lets the
@@ -60,6 +65,7 @@ class TmainForm : public MainFormHandlers {
   void buildPageControl();
   void buildPage(std::size_t index);
   void buildRemainingPages();
+  void makeAboutDialog();
   void fitTabs();
   void keepClientSize();
   void placeSheets();
@@ -91,6 +97,8 @@ class TmainForm : public MainFormHandlers {
   bool separatorPinned_ = false;
   std::unique_ptr<MainFormViews> views_;
   TaboutForm* about_ = nullptr;
+  std::function<void()> makeAbout_;                      // until the About dialog is made
+  bool drawnPending_ = false;                            // what waits for the window to be drawn
   std::vector<std::pair<HWND, form::Control>> unnamed_;  // until named for screen readers
   std::vector<std::pair<HWND, form::Control>> laidOut_;  // every control, as described
   bool comInitialised_ = false;
