@@ -919,6 +919,24 @@ TEST(Window, SelectingAllOfAnOverflowingTextRunsNothing) {
   EXPECT_EQ(code, 0);
 }
 
+// The About dialog is made once the window is drawn and waits hidden, with
+// its controls, until Help > About shows it; every page is made by then.
+TEST(Window, AboutDialogWaitsHiddenOnceTheWindowIsDrawn) {
+  const int code = runWithUser([](User& user) {
+    const form::FormSettings settings = form::aboutFormSettings();
+    HWND about = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      return (about = topWindow(nullptr, settings.caption)) != nullptr;
+    })) << "no About dialog";
+    EXPECT_EQ(IsWindowVisible(about), 0);
+    EXPECT_NE(GetWindow(about, GW_CHILD), nullptr);
+    for (const Category category : form::kPageOrder)
+      EXPECT_NE(user.control(form::pageControl(category, form::PageRole::ToEdit).name), nullptr);
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
 TEST(Window, AboutIsModalOverTheWindowAndClosesByOkOnly) {
   const int code = runWithUser([](User& user) {
     HWND main = user.main();
