@@ -239,6 +239,10 @@ void TmainForm::buildPageControl() {
   pageControl_ = createControl(tabs, window_, newControlId({}, {}), dpi_, fonts_[0]);
   unnamed_.emplace_back(pageControl_, tabs);
   laidOut_.emplace_back(pageControl_, tabs);
+  // No padding across while the tabs go in: laid out no wider than the
+  // strip, it needs no scroll arrows (fitTabs() gives the padding).
+  SendMessageW(pageControl_, TCM_SETPADDING, 0,
+               MAKELPARAM(0, scaled(form::tabPadding().down, dpi_)));
   for (const Category category : form::kPageOrder) {
     std::wstring caption = widen(form::tabSheet(category).text);
     TCITEMW tab{};
@@ -416,6 +420,9 @@ void TmainForm::fitTabs() {
   // Measured from the first tab: a strip that scrolled shows it again.
   const LRESULT current = SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0);
   SendMessageW(pageControl_, TCM_SETCURSEL, 0, 0);
+  const auto restore = [&] {
+    if (current >= 0) SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
+  };
   // The right end of the last tab with the padding `across`, where it has one.
   const auto lastRight = [&](int across) -> std::optional<LONG> {
     SendMessageW(pageControl_, TCM_SETPADDING, 0, MAKELPARAM(across, down));
@@ -431,23 +438,25 @@ void TmainForm::fitTabs() {
     const std::optional<LONG> right = lastRight(across);
     return right && *right <= strip.right;
   };
+  // Each step of padding widens every tab by a pixel either side: from the
+  // tabs with none, the widest padding that fits follows at once, taken
+  // where the tabs with it end where that says; otherwise every padding is
+  // tried down from the widest. Laid out no wider than the strip, the tabs
+  // need no scroll arrows on the way.
   const int widest = scaled(padding.across, dpi_);
-  const std::optional<LONG> right = lastRight(widest);
-  if ((!right || *right > strip.right) && widest > 0) {
-    // The widest padding that fits, or none. Each step narrows every tab by
-    // a pixel either side: the steps the overflow asks for give a first
-    // guess, tried first where the padding one wider does not fit either;
-    // otherwise every padding down from the widest in turn.
-    int across = widest - 1;
-    if (right && count > 0) {
-      const LONG step = 2 * static_cast<LONG>(count);
-      const int guess =
-          std::max(0, widest - static_cast<int>((*right - strip.right + step - 1) / step));
-      if (guess + 1 >= widest || !fits(guess + 1)) across = guess;
-    }
-    while (!fits(across) && across > 0) --across;
+  const std::optional<LONG> bare = lastRight(0);
+  if (bare && *bare > strip.right) {  // none fits: none
+    restore();
+    return;
   }
-  if (current >= 0) SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
+  bool found = false;
+  if (bare && count > 0) {
+    const LONG step = 2 * static_cast<LONG>(count);
+    const auto across = static_cast<int>(std::min<LONG>(widest, (strip.right - *bare) / step));
+    found = across <= 0 || lastRight(across) == *bare + step * across;
+  }
+  for (int across = widest; !found && across >= 0; --across) found = fits(across);
+  restore();
 }
 
 void TmainForm::nameControls() {
