@@ -30,9 +30,12 @@ int runApplication() {
                                    mainForm = mainWindow.get();
                                  },
                                  [&] {
-                                   aboutDialog = std::make_unique<TaboutForm>();
-                                   aboutForm = aboutDialog.get();
-                                   mainWindow->setAboutDialog(aboutForm);
+                                   // Made once the main window is drawn.
+                                   mainWindow->makeAboutDialogLater([&] {
+                                     aboutDialog = std::make_unique<TaboutForm>();
+                                     aboutForm = aboutDialog.get();
+                                     mainWindow->setAboutDialog(aboutForm);
+                                   });
                                  },
                                  [&] {
                                    MSG message;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace velunor::winapi {
@@ -228,9 +231,19 @@ HWND findControl(HWND root, std::string_view name) {
 }
 
 SIZE textSize(HWND control, const std::wstring& text) {
+  // Measured once for each font and text: the labels say the same few words
+  // page after page. A font is known by what it was made from.
+  auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  LOGFONTW made{};
+  GetObjectW(font, sizeof made, &made);
+  using Key = std::tuple<LONG, LONG, LONG, BYTE, BYTE, std::wstring, std::wstring>;
+  static std::map<Key, SIZE> measured;
+  Key key{made.lfHeight, made.lfWidth,   made.lfWeight,
+          made.lfItalic, made.lfQuality, std::wstring(made.lfFaceName),
+          text};
+  if (const auto found = measured.find(key); found != measured.end()) return found->second;
   HDC dc = GetDC(control);
-  HGDIOBJ previous =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  HGDIOBJ previous = SelectObject(dc, font);
   SIZE size{0, 0};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   // The ink may reach beyond the advance the font gives (a last letter's
@@ -272,6 +285,7 @@ SIZE textSize(HWND control, const std::wstring& text) {
   DeleteDC(memory);
   SelectObject(dc, previous);
   ReleaseDC(control, dc);
+  measured.emplace(std::move(key), size);
   return size;
 }
 
@@ -279,6 +293,9 @@ void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi) {
   const std::wstring text = windowText(label);
   SIZE size{scaled(bounds.width, dpi), scaled(bounds.height, dpi)};
   if (!text.empty()) size = textSize(label, text);
+  RECT now;
+  GetWindowRect(label, &now);
+  if (now.right - now.left == size.cx && now.bottom - now.top == size.cy) return;
   SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -32,6 +32,7 @@ constexpr const wchar_t* kFormClass = L"TmainForm";
 constexpr const wchar_t* kSheetClass = L"TTabSheet";
 constexpr int kFirstControlId = 1000;
 constexpr UINT kNameControlsMessage = WM_APP + 1;
+constexpr UINT_PTR kBuildPagesTimer = 1;
 
 // A fixed frame with a system menu, a close box and a minimise button.
 DWORD frameStyle(const form::FormSettings& settings) {
@@ -40,6 +41,13 @@ DWORD frameStyle(const form::FormSettings& settings) {
   if (settings.icons.minimize) style |= WS_MINIMIZEBOX;
   if (settings.icons.maximize) style |= WS_MAXIMIZEBOX;
   return style;
+}
+
+// The outer frame centred on the primary screen with whole-number division,
+// kept on the desktop.
+ScreenPoint centredOnPrimaryScreen(int width, int height) {
+  return centredOnScreen(width, height, GetSystemMetrics(SM_CXSCREEN),
+                         GetSystemMetrics(SM_CYSCREEN), workArea());
 }
 
 void registerClasses(WNDPROC formProc, WNDPROC sheetProc) {
@@ -67,8 +75,10 @@ void registerClasses(WNDPROC formProc, WNDPROC sheetProc) {
 TmainForm::TmainForm()
     : MainFormHandlers(messageBoxReport()),
       dpi_(screenDpi()),
+      nextControlId_(kFirstControlId),
       views_(std::make_unique<MainFormViews>()) {
-  // 1. The window, its menu and its controls, all empty.
+  // 1. The window, its menu, its page control and the page that shows
+  //    first, all empty.
   registerClasses(windowProc, sheetProc);
   readDecimalSeparator();
   const form::FormSettings settings = form::mainFormSettings();
@@ -76,31 +86,46 @@ TmainForm::TmainForm()
   RECT frame{0, 0, scaled(settings.clientWidth, dpi_), scaled(settings.clientHeight, dpi_)};
   const DWORD style = frameStyle(settings);
   AdjustWindowRectEx(&frame, style, TRUE, 0);
-  window_ = CreateWindowExW(0, kFormClass, widen(settings.caption).c_str(), style, CW_USEDEFAULT,
-                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  // Made where it will show, centred for the size it is made at: moved
+  // again only where the menu bar takes another line.
+  const ScreenPoint at = centredOnPrimaryScreen(frame.right - frame.left, frame.bottom - frame.top);
+  window_ = CreateWindowExW(0, kFormClass, widen(settings.caption).c_str(), style, at.x, at.y,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) throw std::runtime_error("the main window cannot be made");
   setControlName(window_, settings.name);
   buildMenu();
   keepClientSize();
-  buildPages();
-  showPage(static_cast<int>(
+  buildPageControl();
+  const auto first = static_cast<std::size_t>(
       std::find(form::kPageOrder.begin(), form::kPageOrder.end(), form::kFirstPage) -
-      form::kPageOrder.begin()));
+      form::kPageOrder.begin());
+  buildPage(first);
+  showPage(static_cast<int>(first));
 
-  // 2. The pages filled: the input texts' change events find no selection yet.
+  // 2. The pages filled: the input texts' change events find no selection
+  //    yet. A page not made yet keeps what it is given until it is.
   fillPages();
 
   // 3. Shown at the end of construction, centred on the screen, the focus on
   //    the page control's tab strip.
   placeOnScreen();
   if (settings.visible) ShowWindow(window_, SW_SHOW);
-  focus_ = control(form::firstFocus());
+  focus_ = findControl(window_, form::firstFocus());
+  if (focus_ == nullptr) focus_ = control(form::firstFocus());
   SetFocus(focus_);
 
-  // 4. The controls named for screen readers once the window is up: loading
-  //    the accessibility runtime would hold up the window's first showing.
-  PostMessageW(window_, kNameControlsMessage, 0, 0);
+  // 4. The other pages and the About dialog made once the window is up and
+  //    drawn, and only then the controls named for screen readers (loading
+  //    the accessibility runtime would hold up the window's first showing
+  //    too): a timer's message comes when no input or painting waits.
+  //    Turning to a page, or opening the dialog, before then makes it at
+  //    once.
+  drawnPending_ = SetTimer(window_, kBuildPagesTimer, USER_TIMER_MINIMUM, nullptr) != 0;
+  if (!drawnPending_) {
+    buildRemainingPages();
+    PostMessageW(window_, kNameControlsMessage, 0, 0);
+  }
 }
 
 TmainForm::~TmainForm() {
@@ -113,7 +138,8 @@ TmainForm::~TmainForm() {
   for (HBRUSH brush : brushes_) DeleteObject(brush);
 }
 
-HWND TmainForm::control(std::string_view name) const {
+HWND TmainForm::control(std::string_view name) {
+  buildRemainingPages();
   if (name == form::mainFormSettings().name) return window_;
   return findControl(window_, name);
 }
@@ -166,9 +192,15 @@ void TmainForm::readDecimalSeparator() {
 }
 
 int TmainForm::newControlId(const form::Handler& onClick, const form::Handler& onChange) {
-  const int id = kFirstControlId + static_cast<int>(handlers_.size());
+  const int id = reserveControlIds(1);
   handlers_[id] = {onClick, onChange};
   return id;
+}
+
+int TmainForm::reserveControlIds(int count) {
+  const int first = nextControlId_;
+  nextControlId_ += count;
+  return first;
 }
 
 bool TmainForm::textChanged(HWND edit) {
@@ -201,13 +233,16 @@ void TmainForm::buildMenu() {
   SetMenu(window_, bar);
 }
 
-void TmainForm::buildPages() {
+void TmainForm::buildPageControl() {
   // 1. The page control and its tabs, in tab order.
   const form::Control tabs = form::pageControl1();
   pageControl_ = createControl(tabs, window_, newControlId({}, {}), dpi_, fonts_[0]);
   unnamed_.emplace_back(pageControl_, tabs);
   laidOut_.emplace_back(pageControl_, tabs);
-  HFONT font = fonts_[0];
+  // No padding across while the tabs go in: laid out no wider than the
+  // strip, it needs no scroll arrows (fitTabs() gives the padding).
+  SendMessageW(pageControl_, TCM_SETPADDING, 0,
+               MAKELPARAM(0, scaled(form::tabPadding().down, dpi_)));
   for (const Category category : form::kPageOrder) {
     std::wstring caption = widen(form::tabSheet(category).text);
     TCITEMW tab{};
@@ -218,62 +253,72 @@ void TmainForm::buildPages() {
   }
   fitTabs();
 
-  // 2. Each sheet and its controls, tab stops first in their order, so that
-  //    the order of the windows is the tab order; then the page routine.
-  for (std::size_t k = 0; k < form::kPageOrder.size(); ++k) {
-    const Category category = form::kPageOrder[k];
-    const form::Control sheetControl = form::tabSheet(category);
-    HWND sheet = CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, L"", WS_CHILD | WS_CLIPCHILDREN,
-                                 0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), this);
-    setControlName(sheet, sheetControl.name);
-    sheets_[k] = sheet;
-    placeSheets();
-    std::vector<form::Control> controls = form::pageControls(category);
-    sortByTabOrder(controls, [](const form::Control& c) { return c.tabOrder; });
-    std::map<form::PageRole, HWND> made;
-    for (const form::Control& c : controls) {
-      if (c.font) {
-        fonts_.push_back(createFont(*c.font, dpi_));
-        font = fonts_.back();
-      } else {
-        font = fonts_[0];
-      }
-      const int id = newControlId(c.onClick, c.onChange);
-      HWND window = createControl(c, sheet, id, dpi_, font);
-      if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
-      unnamed_.emplace_back(window, c);
-      laidOut_.emplace_back(window, c);
-      for (const form::PageRole role : form::kPageRoles) {
-        if (form::pageControl(category, role).name == c.name) made[role] = window;
-      }
-      // Its own colours, or the sheet's face under a label's text.
-      if (c.colour || c.fontColour) {
-        const COLORREF background = colourRef(c.colour.value_or(form::clWindow));
-        COLORREF text = colourRef(c.fontColour.value_or(form::clWindowText));
-        const auto rgb = [](COLORREF r) {
-          return form::Rgb{GetRValue(r), GetGValue(r), GetBValue(r)};
-        };
-        if (const auto readable = readableTextColour(c, rgb(background), rgb(text)))
-          text = RGB(readable->red, readable->green, readable->blue);
-        brushes_.push_back(CreateSolidBrush(background));
-        looks_[window] = {brushes_.back(), text, false};
-      } else if (c.kind == form::ControlKind::Label) {
-        looks_[window] = {GetSysColorBrush(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT), true};
-      }
-    }
-    using R = form::PageRole;
-    const PageWindows windows{made.at(R::FromListBox),
-                              made.at(R::ToListBox),
-                              made.at(R::FromEdit),
-                              made.at(R::ToEdit),
-                              made.at(R::FromBottomLabel),
-                              made.at(R::ToBottomLabel),
-                              form::pageControl(category, R::FromBottomLabel).bounds,
-                              form::pageControl(category, R::ToBottomLabel).bounds,
-                              dpi_};
+  // 2. Each page's routine over its view, and the IDs of its controls, in
+  //    tab order, whenever its controls are made.
+  for (const Category category : form::kPageOrder) {
+    firstPageIds_.push_back(reserveControlIds(static_cast<int>(form::kPageRoles.size())));
     auto& view = views_->byCategory[static_cast<std::size_t>(category)];
-    view = std::make_unique<WinPageView>(windows);
+    view = std::make_unique<WinPageView>();
     addPage(category, *view, settings_);
+  }
+}
+
+void TmainForm::buildPage(std::size_t index) {
+  // A sheet and its controls, tab stops first in their order, so that the
+  // order of the windows is the tab order; then the page's view over them,
+  // which gives them what the page was given before.
+  const Category category = form::kPageOrder[index];
+  const form::Control sheetControl = form::tabSheet(category);
+  HWND sheet = CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0,
+                               0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), this);
+  if (sheet == nullptr) throw std::runtime_error("a page cannot be made: " + sheetControl.name);
+  setControlName(sheet, sheetControl.name);
+  sheets_[index] = sheet;
+  placeSheet(index);
+  std::vector<form::Control> controls = form::pageControls(category);
+  sortByTabOrder(controls, [](const form::Control& c) { return c.tabOrder; });
+  std::map<form::PageRole, HWND> made;
+  int id = firstPageIds_[index];
+  for (const form::Control& c : controls) {
+    HFONT font = fonts_[0];
+    if (c.font) {
+      fonts_.push_back(createFont(*c.font, dpi_));
+      font = fonts_.back();
+    }
+    handlers_[id] = {c.onClick, c.onChange};
+    HWND window = createControl(c, sheet, id++, dpi_, font);
+    if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
+    unnamed_.emplace_back(window, c);
+    laidOut_.emplace_back(window, c);
+    for (const form::PageRole role : form::kPageRoles) {
+      if (form::pageControl(category, role).name == c.name) made[role] = window;
+    }
+    // Its own colours, or the sheet's face under a label's text.
+    if (c.colour || c.fontColour) {
+      const COLORREF background = colourRef(c.colour.value_or(form::clWindow));
+      COLORREF text = colourRef(c.fontColour.value_or(form::clWindowText));
+      const auto rgb = [](COLORREF r) {
+        return form::Rgb{GetRValue(r), GetGValue(r), GetBValue(r)};
+      };
+      if (const auto readable = readableTextColour(c, rgb(background), rgb(text)))
+        text = RGB(readable->red, readable->green, readable->blue);
+      brushes_.push_back(CreateSolidBrush(background));
+      looks_[window] = {brushes_.back(), text, false};
+    } else if (c.kind == form::ControlKind::Label) {
+      looks_[window] = {GetSysColorBrush(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT), true};
+    }
+  }
+  using R = form::PageRole;
+  views_->byCategory[static_cast<std::size_t>(category)]->attach(
+      {made.at(R::FromListBox), made.at(R::ToListBox), made.at(R::FromEdit), made.at(R::ToEdit),
+       made.at(R::FromBottomLabel), made.at(R::ToBottomLabel),
+       form::pageControl(category, R::FromBottomLabel).bounds,
+       form::pageControl(category, R::ToBottomLabel).bounds, dpi_});
+}
+
+void TmainForm::buildRemainingPages() {
+  for (std::size_t k = 0; k < sheets_.size(); ++k) {
+    if (sheets_[k] == nullptr) buildPage(k);
   }
 }
 
@@ -282,25 +327,53 @@ void TmainForm::keepClientSize() {
   const form::FormSettings settings = form::mainFormSettings();
   RECT client;
   GetClientRect(window_, &client);
+  const int width = scaled(settings.clientWidth, dpi_),
+            height = scaled(settings.clientHeight, dpi_);
+  if (client.right == width && client.bottom == height) return;
   RECT outer;
   GetWindowRect(window_, &outer);
-  SetWindowPos(window_, nullptr, 0, 0,
-               outer.right - outer.left + scaled(settings.clientWidth, dpi_) - client.right,
-               outer.bottom - outer.top + scaled(settings.clientHeight, dpi_) - client.bottom,
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+               outer.bottom - outer.top + height - client.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TmainForm::placeSheets() {
-  // The sheets fill the page control's display area, as its siblings above it.
+namespace {
+
+// The page control's display area, in its parent's coordinates.
+RECT displayArea(HWND pageControl) {
   RECT display;
-  GetWindowRect(pageControl_, &display);
-  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&display), 2);
-  SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  GetWindowRect(pageControl, &display);
+  MapWindowPoints(nullptr, GetParent(pageControl), reinterpret_cast<POINT*>(&display), 2);
+  SendMessageW(pageControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  return display;
+}
+
+}  // namespace
+
+void TmainForm::placeSheets() {
+  // The sheets fill the page control's display area, as its siblings above
+  // it, each above those before it in tab order.
+  const RECT display = displayArea(pageControl_);
   for (HWND sheet : sheets_) {
     if (sheet == nullptr) continue;  // not made yet
     SetWindowPos(sheet, HWND_TOP, display.left, display.top, display.right - display.left,
                  display.bottom - display.top, SWP_NOACTIVATE);
   }
+}
+
+void TmainForm::placeSheet(std::size_t index) {
+  // One sheet made after others: where placeSheets() puts it, just below
+  // the nearest later sheet made, or on top of them all.
+  HWND after = HWND_TOP;
+  for (std::size_t k = index + 1; k < sheets_.size(); ++k) {
+    if (sheets_[k] != nullptr) {
+      after = sheets_[k];
+      break;
+    }
+  }
+  const RECT display = displayArea(pageControl_);
+  SetWindowPos(sheets_[index], after, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, SWP_NOACTIVATE);
 }
 
 void TmainForm::layOutAgain(int dpi, const RECT& suggested) {
@@ -343,20 +416,47 @@ void TmainForm::fitTabs() {
   GetClientRect(pageControl_, &strip);
   const int count = static_cast<int>(SendMessageW(pageControl_, TCM_GETITEMCOUNT, 0, 0));
   const form::TabPadding padding = form::tabPadding();
+  const int down = scaled(padding.down, dpi_);
   // Measured from the first tab: a strip that scrolled shows it again.
   const LRESULT current = SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0);
   SendMessageW(pageControl_, TCM_SETCURSEL, 0, 0);
-  for (int across = scaled(padding.across, dpi_); across >= 0; --across) {
-    SendMessageW(pageControl_, TCM_SETPADDING, 0, MAKELPARAM(across, scaled(padding.down, dpi_)));
+  const auto restore = [&] {
+    if (current >= 0) SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
+  };
+  // The right end of the last tab with the padding `across`, where it has one.
+  const auto lastRight = [&](int across) -> std::optional<LONG> {
+    SendMessageW(pageControl_, TCM_SETPADDING, 0, MAKELPARAM(across, down));
     // The tabs laid out again with the new padding.
     SendMessageW(pageControl_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
     RECT last{};
     if (SendMessageW(pageControl_, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1),
-                     reinterpret_cast<LPARAM>(&last)) != 0 &&
-        last.right <= strip.right)
-      break;
+                     reinterpret_cast<LPARAM>(&last)) == 0)
+      return std::nullopt;
+    return last.right;
+  };
+  const auto fits = [&](int across) {
+    const std::optional<LONG> right = lastRight(across);
+    return right && *right <= strip.right;
+  };
+  // Each step of padding widens every tab by a pixel either side: from the
+  // tabs with none, the widest padding that fits follows at once, taken
+  // where the tabs with it end where that says; otherwise every padding is
+  // tried down from the widest. Laid out no wider than the strip, the tabs
+  // need no scroll arrows on the way.
+  const int widest = scaled(padding.across, dpi_);
+  const std::optional<LONG> bare = lastRight(0);
+  if (bare && *bare > strip.right) {  // none fits: none
+    restore();
+    return;
   }
-  if (current >= 0) SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
+  bool found = false;
+  if (bare && count > 0) {
+    const LONG step = 2 * static_cast<LONG>(count);
+    const auto across = static_cast<int>(std::min<LONG>(widest, (strip.right - *bare) / step));
+    found = across <= 0 || lastRight(across) == *bare + step * across;
+  }
+  for (int across = widest; !found && across >= 0; --across) found = fits(across);
+  restore();
 }
 
 void TmainForm::nameControls() {
@@ -367,20 +467,24 @@ void TmainForm::nameControls() {
 }
 
 void TmainForm::showPage(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < sheets_.size() &&
+      sheets_[static_cast<std::size_t>(index)] == nullptr)
+    buildPage(static_cast<std::size_t>(index));
   SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-  for (std::size_t k = 0; k < sheets_.size(); ++k)
-    ShowWindow(sheets_[k], static_cast<int>(k) == index ? SW_SHOW : SW_HIDE);
+  for (std::size_t k = 0; k < sheets_.size(); ++k) {
+    if (sheets_[k] != nullptr)
+      ShowWindow(sheets_[k], static_cast<int>(k) == index ? SW_SHOW : SW_HIDE);
+  }
 }
 
 void TmainForm::placeOnScreen() {
-  // The outer frame centred on the primary screen with whole-number division,
-  // kept on the desktop.
+  // Centred for the frame's size now; already there unless the size changed
+  // since the window was made.
   RECT outer;
   GetWindowRect(window_, &outer);
-  const ScreenPoint at =
-      centredOnScreen(outer.right - outer.left, outer.bottom - outer.top,
-                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), workArea());
-  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const ScreenPoint at = centredOnPrimaryScreen(outer.right - outer.left, outer.bottom - outer.top);
+  if (at.x != outer.left || at.y != outer.top)
+    SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TmainForm::windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -423,8 +527,11 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(l);
-      if (header->hwndFrom == pageControl_ && header->code == TCN_SELCHANGE)
-        showPage(static_cast<int>(SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0)));
+      if (header->hwndFrom == pageControl_ && header->code == TCN_SELCHANGE) {
+        runGuarded(errorReport(), [this] {
+          showPage(static_cast<int>(SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0)));
+        });
+      }
       return 0;
     }
     case WM_CTLCOLORSTATIC:
@@ -448,6 +555,24 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       if (l != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"intl")
         readDecimalSeparator();
       break;
+    case WM_TIMER: {
+      if (w != kBuildPagesTimer) break;
+      KillTimer(window_, kBuildPagesTimer);
+      drawnPending_ = false;
+      // A page that cannot be made ends the program, as at start.
+      bool built = false;
+      runGuarded(errorReport(), [this, &built] {
+        buildRemainingPages();
+        makeAboutDialog();
+        built = true;
+      });
+      if (!built) {
+        PostQuitMessage(0);
+        return 0;
+      }
+      PostMessageW(window_, kNameControlsMessage, 0, 0);
+      return 0;
+    }
     case kNameControlsMessage:
       runGuarded(errorReport(), [this] { nameControls(); });
       return 0;
@@ -477,7 +602,20 @@ void TmainForm::quit() {
   PostQuitMessage(0);
 }
 
+void TmainForm::makeAboutDialogLater(std::function<void()> make) {
+  makeAbout_ = std::move(make);
+  if (!drawnPending_) makeAboutDialog();
+}
+
+void TmainForm::makeAboutDialog() {
+  if (!makeAbout_) return;
+  const std::function<void()> make = std::move(makeAbout_);
+  makeAbout_ = nullptr;
+  make();
+}
+
 void TmainForm::showAboutDialog() {
+  makeAboutDialog();
   if (about_ != nullptr) about_->ShowModal(window_);
 }
 

@@ -8,10 +8,12 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "behaviour/main_form_handlers.h"
@@ -31,10 +33,14 @@ class TmainForm : public MainFormHandlers {
   TmainForm& operator=(const TmainForm&) = delete;
 
   HWND handle() const { return window_; }
-  // The control of that name, or nullptr.
-  HWND control(std::string_view name) const;
+  // The control of that name, or nullptr; the pages not made yet are made
+  // first.
+  HWND control(std::string_view name);
   // The dialog Help > About shows; until it is set, the command does nothing.
   void setAboutDialog(TaboutForm* about) { about_ = about; }
+  // Makes the dialog Help > About shows once the window is drawn, or at
+  // once if the command comes before then; `make` sets it.
+  void makeAboutDialogLater(std::function<void()> make);
   // Uses `separator` from now on, whatever the regional settings say.
   void pinDecimalSeparator(char separator);
   // Turns the pages on Ctrl+Tab and its kin from any control, and lets the
@@ -56,10 +62,14 @@ class TmainForm : public MainFormHandlers {
   static LRESULT CALLBACK sheetProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
   void buildMenu();
-  void buildPages();
+  void buildPageControl();
+  void buildPage(std::size_t index);
+  void buildRemainingPages();
+  void makeAboutDialog();
   void fitTabs();
   void keepClientSize();
   void placeSheets();
+  void placeSheet(std::size_t index);
   void layOutAgain(int dpi, const RECT& suggested);
   void nameControls();
   void showPage(int index);
@@ -67,14 +77,17 @@ class TmainForm : public MainFormHandlers {
   void placeOnScreen();
   void readDecimalSeparator();
   int newControlId(const form::Handler& onClick, const form::Handler& onChange);
+  int reserveControlIds(int count);
   bool textChanged(HWND edit);
   LRESULT colourControl(HDC dc, HWND control);
 
   int dpi_;
   HWND window_ = nullptr;
   HWND pageControl_ = nullptr;
-  std::vector<HWND> sheets_;  // in tab order
-  HWND focus_ = nullptr;      // the focus to give back when the window is active again
+  std::vector<HWND> sheets_;       // in tab order; nullptr for a page not made yet
+  std::vector<int> firstPageIds_;  // each page's controls' first ID, in tab order
+  int nextControlId_;
+  HWND focus_ = nullptr;  // the focus to give back when the window is active again
   std::vector<HFONT> fonts_;
   std::vector<HBRUSH> brushes_;
   std::map<HWND, ControlLook> looks_;
@@ -84,6 +97,8 @@ class TmainForm : public MainFormHandlers {
   bool separatorPinned_ = false;
   std::unique_ptr<MainFormViews> views_;
   TaboutForm* about_ = nullptr;
+  std::function<void()> makeAbout_;                      // until the About dialog is made
+  bool drawnPending_ = false;                            // what waits for the window to be drawn
   std::vector<std::pair<HWND, form::Control>> unnamed_;  // until named for screen readers
   std::vector<std::pair<HWND, form::Control>> laidOut_;  // every control, as described
   bool comInitialised_ = false;

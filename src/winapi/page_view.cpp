@@ -41,43 +41,92 @@ void setLabel(HWND label, const std::string& text, const form::Bounds& bounds, i
 
 }  // namespace
 
+void WinPageView::attach(const PageWindows& windows) {
+  windows_ = windows;
+  std::vector<KeptWrite> kept = std::move(kept_);
+  kept_.clear();
+  units_.clear();
+  input_.clear();
+  for (const KeptWrite& w : kept) write(w);
+}
+
+void WinPageView::write(const KeptWrite& w) {
+  if (!windows_) {
+    kept_.push_back(w);
+    return;
+  }
+  switch (w.what) {
+    case Write::Unit: {
+      const std::wstring item = fromLatin1(w.text);
+      for (HWND list : {windows_->fromList, windows_->toList})
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+      break;
+    }
+    case Write::Input:
+      SetWindowTextW(windows_->input, fromLatin1(w.text).c_str());
+      break;
+    case Write::Result:
+      SetWindowTextW(windows_->result, fromLatin1(w.text).c_str());
+      break;
+    case Write::FromUnitLabel:
+      setLabel(windows_->fromUnitLabel, w.text, windows_->fromUnitBounds, windows_->dpi);
+      break;
+    case Write::ToUnitLabel:
+      setLabel(windows_->toUnitLabel, w.text, windows_->toUnitBounds, windows_->dpi);
+      break;
+    case Write::Selection:
+      // Set by the program: no notification, so no page event.
+      for (HWND list : {windows_->fromList, windows_->toList})
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(w.index), 0);
+      break;
+  }
+}
+
 std::string WinPageView::inputText() const {
-  return toLatin1(windowText(windows_.input));
+  return windows_ ? toLatin1(windowText(windows_->input)) : input_;
 }
 int WinPageView::fromIndex() const {
-  return selected(windows_.fromList);
+  return windows_ ? selected(windows_->fromList) : selection_;
 }
 int WinPageView::toIndex() const {
-  return selected(windows_.toList);
+  return windows_ ? selected(windows_->toList) : selection_;
 }
 std::string WinPageView::fromItemText(int index) const {
-  return itemText(windows_.fromList, index);
+  if (windows_) return itemText(windows_->fromList, index);
+  return index >= 0 && static_cast<std::size_t>(index) < units_.size()
+             ? units_[static_cast<std::size_t>(index)]
+             : std::string();
 }
 std::string WinPageView::toItemText(int index) const {
-  return itemText(windows_.toList, index);
+  if (windows_) return itemText(windows_->toList, index);
+  return fromItemText(index);  // both lists hold the same units
 }
 void WinPageView::setResultText(const std::string& text) {
-  SetWindowTextW(windows_.result, fromLatin1(text).c_str());
+  write({Write::Result, text, 0});
 }
 void WinPageView::setFromUnitLabel(const std::string& text) {
-  setLabel(windows_.fromUnitLabel, text, windows_.fromUnitBounds, windows_.dpi);
+  write({Write::FromUnitLabel, text, 0});
 }
 void WinPageView::setToUnitLabel(const std::string& text) {
-  setLabel(windows_.toUnitLabel, text, windows_.toUnitBounds, windows_.dpi);
+  write({Write::ToUnitLabel, text, 0});
 }
 
 void WinPageView::appendUnit(const std::string& name) {
-  const std::wstring item = fromLatin1(name);
-  for (HWND list : {windows_.fromList, windows_.toList})
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  if (!windows_) units_.push_back(name);
+  write({Write::Unit, name, 0});
 }
 void WinPageView::setInputText(const std::string& text) {
-  SetWindowTextW(windows_.input, fromLatin1(text).c_str());
+  if (!windows_) input_ = text;
+  write({Write::Input, text, 0});
 }
 void WinPageView::selectInBothLists(int index) {
-  // Set by the program: no notification, so no page event.
-  for (HWND list : {windows_.fromList, windows_.toList})
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (!windows_)
+    selection_ = index >= 0 && static_cast<std::size_t>(index) < units_.size() ? index : -1;
+  write({Write::Selection, {}, index});
+}
+
+void WinPageView::setDpi(int dpi) {
+  if (windows_) windows_->dpi = dpi;
 }
 
 }  // namespace velunor::winapi

@@ -919,6 +919,24 @@ TEST(Window, SelectingAllOfAnOverflowingTextRunsNothing) {
   EXPECT_EQ(code, 0);
 }
 
+// The About dialog is made once the window is drawn and waits hidden, with
+// its controls, until Help > About shows it; every page is made by then.
+TEST(Window, AboutDialogWaitsHiddenOnceTheWindowIsDrawn) {
+  const int code = runWithUser([](User& user) {
+    const form::FormSettings settings = form::aboutFormSettings();
+    HWND about = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      return (about = topWindow(nullptr, settings.caption)) != nullptr;
+    })) << "no About dialog";
+    EXPECT_EQ(IsWindowVisible(about), 0);
+    EXPECT_NE(GetWindow(about, GW_CHILD), nullptr);
+    for (const Category category : form::kPageOrder)
+      EXPECT_NE(user.control(form::pageControl(category, form::PageRole::ToEdit).name), nullptr);
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
 TEST(Window, AboutIsModalOverTheWindowAndClosesByOkOnly) {
   const int code = runWithUser([](User& user) {
     HWND main = user.main();
@@ -1173,6 +1191,61 @@ TEST(WindowPath, EveryPairOfTheGoldenDigestShowsTheCoreResult) {
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(conversions, 90000 / kEvery);  // those that do not overflow
+}
+
+// Before its message loop has run, the window may not have made the pages
+// that do not show first. A page turned to then shows its first state at
+// once, converts what is typed into it, and the pages stand in the order
+// they would have had if made together, whichever was made first.
+TEST(WindowPath, APageTurnedToBeforeTheLoopRunsIsWholeAtOnce) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  TmainForm form;
+  constexpr char kSeparator = '.';
+  form.pinDecimalSeparator(kSeparator);
+  HWND tabs = findControl(form.handle(), form::pageControl1().name);
+  ASSERT_NE(tabs, nullptr);
+  // Mass first, then the rest as control() finds them.
+  const Category turnedTo = Category::Mass;
+  ASSERT_NE(turnedTo, form::kFirstPage);
+  SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(tabIndex(turnedTo)), 0);
+  NMHDR notice{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), TCN_SELCHANGE};
+  SendMessageW(form.handle(), WM_NOTIFY, notice.idFrom, reinterpret_cast<LPARAM>(&notice));
+  const auto named = [&](form::PageRole role) {
+    return findControl(form.handle(), form::pageControl(turnedTo, role).name);
+  };
+  HWND sheet = findControl(form.handle(), form::tabSheet(turnedTo).name);
+  HWND fromList = named(form::PageRole::FromListBox), toList = named(form::PageRole::ToListBox);
+  HWND input = named(form::PageRole::FromEdit), result = named(form::PageRole::ToEdit);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(fromList, nullptr);
+  ASSERT_NE(toList, nullptr);
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(IsWindowVisible(sheet), 0);
+  EXPECT_EQ(SendMessageW(fromList, LB_GETCOUNT, 0, 0), UnitCatalogue::unitCount(turnedTo));
+  EXPECT_EQ(SendMessageW(toList, LB_GETCOUNT, 0, 0), UnitCatalogue::unitCount(turnedTo));
+  EXPECT_EQ(selection(fromList), form::kFirstSelection);
+  EXPECT_EQ(selection(toList), form::kFirstSelection);
+  EXPECT_EQ(text(input), form::kFirstInput);
+  EXPECT_EQ(text(result), form::firstResult(turnedTo).value_or(""));
+  // Typed into: the page's routine writes to these controls.
+  SendMessageW(toList, LB_SETCURSEL, 1, 0);
+  SetWindowTextW(input, L"3");
+  EXPECT_EQ(text(result), writeNumber(convertValue(turnedTo, 3.0, 0, 1), kSeparator));
+
+  // The others made now: the sheets above the page control, each above those
+  // before it in tab order, as when they were all made at start.
+  ASSERT_NE(form.control(form::tabSheet(form::kPageOrder.front()).name), nullptr);
+  std::vector<std::string> order;
+  for (HWND child = GetWindow(form.handle(), GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT))
+    order.push_back(controlName(child));
+  std::vector<std::string> expected;
+  for (auto c = form::kPageOrder.rbegin(); c != form::kPageOrder.rend(); ++c)
+    expected.push_back(form::tabSheet(*c).name);
+  expected.push_back(form::pageControl1().name);
+  EXPECT_EQ(order, expected);
 }
 
 }  // namespace
