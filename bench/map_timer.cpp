@@ -107,20 +107,26 @@ int main(int argc, char** argv) {
   }
 
   // 3. Asleep in the event queue until a window with the title is mapped.
+  //    The time and the program's CPU time are taken as each map arrives,
+  //    before the title is asked for: the server answers that question only
+  //    after the requests the program has sent since, its first drawing.
   long microseconds = -1;
+  long cpu = 0;
   while (xcb_generic_event_t* event = xcb_wait_for_event(x)) {
+    const auto arrived = std::chrono::steady_clock::now();
     const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
     const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window
                                        : xcb_window_t{XCB_WINDOW_NONE};
     std::free(event);
-    if (!mapped || titleOf(x, window, netWmName, utf8).rfind(prefix, 0) != 0) continue;
-    microseconds = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                         std::chrono::steady_clock::now() - start)
-                                         .count());
+    if (!mapped) continue;
+    const long cpuThen = cpuMicroseconds(pid);
+    if (titleOf(x, window, netWmName, utf8).rfind(prefix, 0) != 0) continue;
+    microseconds = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(arrived - start).count());
+    cpu = cpuThen;
     break;
   }
   const long kib = residentKiB(pid);
-  const long cpu = cpuMicroseconds(pid);
   long settledKib = 0;
   if (microseconds >= 0) {
     sleep(1);
