@@ -835,6 +835,20 @@ TEST(Window, EveryTextWholeAndEveryTabInView) {
   EXPECT_EQ(code, 0);
 }
 
+// The program asks to be drawn at each monitor's density, per-monitor v2
+// first, then v1 (Windows 8.1, Windows 10 before 1703), and "true/pm" for
+// older readers: the system then sends WM_DPICHANGED rather than stretching
+// the window as a bitmap. Read from the manifest this test program carries,
+// the program's own (Wine reports the same awareness whatever it says).
+TEST(Window, AsksToBeAwareOfEachMonitorsDensity) {
+  const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+  const std::string manifest(bytes, SizeofResource(nullptr, found));
+  EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+}
+
 // A move to a monitor of another density: the window takes the rectangle
 // the system suggests and lays out every control and font as the
 // description scaled to the new density, there and back.
