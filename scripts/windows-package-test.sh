@@ -200,16 +200,23 @@ scope_test() {
     fail "$scope: left: $(comm -13 "$before" "$after" | grep -i velunor)"
 }
 
+# The first window whose title matches, looked for over 20 s; empty if none.
+window_titled() {
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.2
+  done
+  echo "$window"
+}
+
 # The installed window: it shows, and Alt+F4 (the system menu's Close, as
 # the close box) ends it with status 0.
 window_test() {
   local program_dir=$1 window_pid window="" status=0
   wine "$program_dir/bin/velunor.exe" &
   window_pid=$!
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Velunor 1\.0' 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.2
-  done
+  window=$(window_titled '^Velunor 1\.0')
   if [ -n "$window" ]; then
     pass "the installed window shows"
     sleep 1
@@ -255,11 +262,7 @@ scope_test AllUsers "$system_environment" 'HKCU\Environment'
 #    users, where a silent install without a switch goes for the current user.
 wine "$installer" &
 installer_pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Velunor 1\.0 Setup' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.2
-done
+window=$(window_titled '^Velunor 1\.0 Setup')
 if [ -n "$window" ]; then
   pass "the installer's window shows"
   sleep 1
