@@ -210,6 +210,18 @@ window_titled() {
   echo "$window"
 }
 
+# Keys pressed in a window once it has settled, each given a moment.
+press_in() {
+  local window=$1 keys
+  shift
+  sleep 1
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  for keys in "$@"; do
+    xdotool key "$keys"
+    sleep 0.5
+  done
+}
+
 # The installed window: it shows, and Alt+F4 (the system menu's Close, as
 # the close box) ends it with status 0.
 window_test() {
@@ -219,9 +231,7 @@ window_test() {
   window=$(window_titled '^Velunor 1\.0')
   if [ -n "$window" ]; then
     pass "the installed window shows"
-    sleep 1
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key alt+F4
+    press_in "$window" alt+F4
     for _ in $(seq 50); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.2; done
     kill -0 "$window_pid" 2>/dev/null && { fail "Alt+F4 did not close the window"; kill "$window_pid"; }
   else
@@ -265,12 +275,7 @@ installer_pid=$!
 window=$(window_titled '^Velunor 1\.0 Setup')
 if [ -n "$window" ]; then
   pass "the installer's window shows"
-  sleep 1
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  for keys in shift+Tab Up Return Return Return; do
-    xdotool key $keys
-    sleep 0.5
-  done
+  press_in "$window" shift+Tab Up Return Return Return
   for _ in $(seq 100); do
     [ -n "$(reg_value "HKLM\\$uninstall_subkey\\Velunor" DisplayVersion)" ] && break
     sleep 0.2

@@ -34,10 +34,9 @@ namespace velunor {
 
 TmainForm* mainForm = nullptr;
 
-// One view per tab page and its controls' tab stops, in category order.
+// One view per tab page, in category order.
 struct MainFormViews {
   std::array<std::unique_ptr<WidgetPageView>, 5> byCategory;
-  std::array<std::vector<std::pair<int, QWidget*>>, 5> tabStops;
 };
 
 namespace {
@@ -79,7 +78,11 @@ TmainForm::TmainForm()
     sheet->setObjectName(toQString(sheetControl.name));
     PageControl1->addTab(sheet, toQString(sheetControl.text));
   }
-  buildPage(form::kFirstPage);
+  std::array<TabStops, 5> tabStops;  // each page's, in category order
+  const auto stopsOf = [&tabStops](Category c) -> TabStops& {
+    return tabStops[static_cast<std::size_t>(c)];
+  };
+  stopsOf(form::kFirstPage) = buildPage(form::kFirstPage);
   PageControl1->setCurrentWidget(
       findChild<QWidget*>(toQString(form::tabSheet(form::kFirstPage).name)));
 
@@ -97,12 +100,12 @@ TmainForm::TmainForm()
   // 4. The other pages, built and filled while the user sees the first and
   //    before any input is taken; then the tab stops of all five in order.
   for (const Category category : form::kPageOrder) {
-    if (category != form::kFirstPage) buildPage(category);
+    if (category != form::kFirstPage) stopsOf(category) = buildPage(category);
   }
   fillOtherPages();
   QWidget* previous = PageControl1;  // the tab strip, then each page's tab stops
   for (const Category category : form::kPageOrder) {
-    previous = chainTabOrder(previous, views_->tabStops[static_cast<std::size_t>(category)]).last;
+    previous = chainTabOrder(previous, stopsOf(category)).last;
   }
   centreOnceFramed();
   // The page keys seen before the control with the focus takes them.
@@ -200,12 +203,12 @@ void TmainForm::buildMenu() {
   }
 }
 
-void TmainForm::buildPage(Category category) {
+TmainForm::TabStops TmainForm::buildPage(Category category) {
   // 1. The sheet's controls, known by their names, their events connected
   //    to what the description names.
   auto* sheet = findChild<QWidget*>(toQString(form::tabSheet(category).name));
   std::map<form::PageRole, QWidget*> made;
-  auto& stops = views_->tabStops[static_cast<std::size_t>(category)];
+  TabStops stops;
   for (const form::PageRole role : form::kPageRoles) {
     const form::Control control = form::pageControl(category, role);
     QWidget* widget = buildControl(control, sheet);
@@ -228,6 +231,7 @@ void TmainForm::buildPage(Category category) {
   auto& view = views_->byCategory[static_cast<std::size_t>(category)];
   view = std::make_unique<WidgetPageView>(controls);
   addPage(category, *view, localeFormat_.settings());
+  return stops;
 }
 
 void TmainForm::placeOnScreen() {

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "behaviour/main_form_handlers.h"
 #include "window/locale_format.h"
@@ -37,7 +39,10 @@ class TmainForm : public QMainWindow, public MainFormHandlers {
 
  private:
   void buildMenu();
-  void buildPage(Category category);
+  // A page's controls, connected, with its view; its tab stops and their
+  // order, to be chained once every page is built.
+  using TabStops = std::vector<std::pair<int, QWidget*>>;
+  TabStops buildPage(Category category);
   void waitForFirstFrame();
   void placeOnScreen();
   void centreOnceFramed();
