@@ -31,7 +31,6 @@ int runWindows(const StartupWindows& windows) {
   // which Qt takes from the desktop file name (the entry's own name).
   QApplication::setApplicationName(QString::fromLatin1(form::kApplicationTitle));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
-  QApplication::setWindowIcon(programIcon());
   // Read-only boxes stay read-only for assistive technology too.
   QAccessible::installFactory(readOnlyTextAccessible);
   // On Wayland no maximised or full-screen state may end the program.
@@ -44,6 +43,9 @@ int runWindows(const StartupWindows& windows) {
                                    mainForm = mainWindow.get();
                                  },
                                  [&] {
+                                   // The main window has its own; every
+                                   // window made from here on takes it.
+                                   QApplication::setWindowIcon(programIcon());
                                    aboutDialog = windows.makeAboutDialog();
                                    aboutForm = aboutDialog.get();
                                    mainWindow->setAboutDialog(aboutForm);

@@ -29,6 +29,7 @@
 #include "window/program_icon.h"
 #include "window/unit_list_box.h"
 #include "window/widget_page_view.h"
+#include "window/window_fonts.h"
 
 namespace velunor {
 
@@ -64,12 +65,12 @@ TmainForm::TmainForm()
   //    page showing first with its controls, all empty.
   const form::FormSettings settings = form::mainFormSettings();
   applyFormSettings(*this, settings);
-  setWindowIcon(programIcon());
   auto* client = new QWidget(this);
   client->setFixedSize(settings.clientWidth, settings.clientHeight);
   setCentralWidget(client);
   buildMenu();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize it
+  std::optional<LayoutFontScope> layoutFont(std::in_place, font());
   PageControl1 = new QTabWidget(client);
   buildPageControl(PageControl1, form::pageControl1());
   for (const Category category : form::kPageOrder) {
@@ -88,6 +89,7 @@ TmainForm::TmainForm()
 
   // 2. That page filled: its input text's change event finds no selection yet.
   fillFirstPage();
+  layoutFont.reset();
 
   // 3. Shown at the end of construction, centred on the screen, the focus on
   //    the page control's tab strip, and drawn.
@@ -97,12 +99,17 @@ TmainForm::TmainForm()
   if (form::firstFocus() == form::pageControl1().name) PageControl1->tabBar()->setFocus();
   waitForFirstFrame();
 
-  // 4. The other pages, built and filled while the user sees the first and
-  //    before any input is taken; then the tab stops of all five in order.
+  // 4. The icon handed to the window system (the first frame does not show
+  //    it), and the other pages, built and filled while the user sees the
+  //    first and before any input is taken; then the tab stops of all five
+  //    in order.
+  setWindowIcon(programIcon());
+  layoutFont.emplace(font());
   for (const Category category : form::kPageOrder) {
     if (category != form::kFirstPage) stopsOf(category) = buildPage(category);
   }
   fillOtherPages();
+  layoutFont.reset();
   QWidget* previous = PageControl1;  // the tab strip, then each page's tab stops
   for (const Category category : form::kPageOrder) {
     previous = chainTabOrder(previous, stopsOf(category)).last;

@@ -47,4 +47,14 @@ QFont windowFont(const QString& face, int pixelHeight, bool bold) {
   return font;
 }
 
+// QGuiApplication's own setFont: QApplication's would also drop the
+// desktop theme's fonts for each kind of widget and tell every widget.
+LayoutFontScope::LayoutFontScope(const QFont& font) : saved_(QGuiApplication::font()) {
+  QGuiApplication::setFont(font);
+}
+
+LayoutFontScope::~LayoutFontScope() {
+  QGuiApplication::setFont(saved_);
+}
+
 }  // namespace velunor

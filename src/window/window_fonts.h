@@ -12,4 +12,22 @@ void loadTahoma();
 // A font of the window's face, `pixelHeight` the characters' height in pixels.
 QFont windowFont(const QString& face, int pixelHeight, bool bold = false);
 
+// While it lives, text laid out in no font of its own is laid out in `font`.
+// A line edit lays out its text as it is made, before it takes its widget's
+// font, in the application's: made in this scope with its window's font, it
+// loads no font the window does not draw in (two font engines, the desktop
+// face and its fallback, at start-up). Widgets take their parent's font
+// either way; windows made in the scope (menus, dialogs) would take this one,
+// so none is. The desktop's font is the application's again at its end.
+class LayoutFontScope {
+ public:
+  explicit LayoutFontScope(const QFont& font);
+  ~LayoutFontScope();
+  LayoutFontScope(const LayoutFontScope&) = delete;
+  LayoutFontScope& operator=(const LayoutFontScope&) = delete;
+
+ private:
+  QFont saved_;
+};
+
 }  // namespace velunor
