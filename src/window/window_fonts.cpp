@@ -48,7 +48,7 @@ QFont windowFont(const QString& face, int pixelHeight, bool bold) {
 }
 
 // QGuiApplication's own setFont: QApplication's would also drop the
-// desktop theme's fonts for each kind of widget and tell every widget.
+// desktop theme's fonts for each kind of widget.
 LayoutFontScope::LayoutFontScope(const QFont& font) : saved_(QGuiApplication::font()) {
   QGuiApplication::setFont(font);
 }

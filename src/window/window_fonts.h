@@ -17,8 +17,8 @@ QFont windowFont(const QString& face, int pixelHeight, bool bold = false);
 // font, in the application's: made in this scope with its window's font, it
 // loads no font the window does not draw in (two font engines, the desktop
 // face and its fallback, at start-up). Widgets take their parent's font
-// either way; windows made in the scope (menus, dialogs) would take this one,
-// so none is. The desktop's font is the application's again at its end.
+// either way. At its end the desktop's font is the application's again, and
+// every widget without a font of its own (a menu, a message box) takes it.
 class LayoutFontScope {
  public:
   explicit LayoutFontScope(const QFont& font);

@@ -85,6 +85,7 @@ class MainFormTest : public QObject {
 
  private:
   std::unique_ptr<TmainForm> window_;
+  QFont desktopFont_;  // the application's before any window
   std::unique_ptr<TaboutForm> about_;
 
   static QString name(Category category, form::PageRole role) {
@@ -110,7 +111,10 @@ class MainFormTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { velunor::loadTahoma(); }
+  void initTestCase() {
+    desktopFont_ = QApplication::font();  // before any window is made
+    velunor::loadTahoma();
+  }
   void init() {
     window_ = std::make_unique<TmainForm>();
     // The window's tests read and write with "." whatever the machine's
@@ -161,6 +165,37 @@ class MainFormTest : public QObject {
     QCOMPARE(widget<QTabWidget>("PageControl1")->currentWidget(),
              widget<QWidget>("VolumeTabSheet"));
     QCOMPARE(QApplication::focusWidget(), widget<QTabWidget>("PageControl1")->tabBar());
+  }
+
+  // Made when asked for: a size between two, or not square, is the next
+  // larger one made to fit, as Qt's own icons give it.
+  void theProgramIconFitsEveryRequest_data() {
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("given");
+    QTest::newRow("smaller than the picture") << QSize(16, 16) << QSize(16, 16);
+    QTest::newRow("the picture") << QSize(32, 32) << QSize(32, 32);
+    QTest::newRow("just over the picture") << QSize(33, 33) << QSize(33, 33);
+    QTest::newRow("wide") << QSize(100, 50) << QSize(50, 50);
+    QTest::newRow("larger than the largest") << QSize(512, 512) << QSize(256, 256);
+  }
+  void theProgramIconFitsEveryRequest() {
+    QFETCH(QSize, asked);
+    QFETCH(QSize, given);
+    const QIcon icon = window_->windowIcon();
+    QCOMPARE(icon.actualSize(asked), given);
+    QCOMPARE(icon.pixmap(asked).size(), given);
+  }
+
+  // The window's text is laid out in its own font while its controls are
+  // made; the menus, message boxes and the application keep the desktop's.
+  void menusAndMessagesKeepTheDesktopsFont() {
+    QCOMPARE(QApplication::font(), desktopFont_);
+    const auto* file = window_->findChild<QMenu*>(QStringLiteral("fileMenuItem"));
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->font().family(), desktopFont_.family());
+    QVERIFY(file->font().family() != QString::fromLatin1(form::mainFormSettings().font.face));
+    QMessageBox box;
+    QCOMPARE(box.font().family(), desktopFont_.family());
   }
 
   void itWritesInTheFormsFont() {
