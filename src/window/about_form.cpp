@@ -13,6 +13,7 @@
 #include "form/about_form_description.h"
 #include "window/error_report.h"
 #include "window/form_builder.h"
+#include "window/window_fonts.h"
 
 namespace velunor {
 
@@ -26,8 +27,10 @@ TaboutForm::TaboutForm(QWidget* parent)
   setFixedSize(settings.clientWidth, settings.clientHeight);
   setModal(true);
 
-  // The controls in the order the dialog lists them, Ok's click connected.
+  // The controls in the order the dialog lists them, Ok's click connected,
+  // their text laid out in the dialog's font from the first.
   std::vector<std::pair<int, QWidget*>> stops;
+  const LayoutFontScope layoutFont(font());
   for (const form::Control& control : form::aboutControls()) {
     QWidget* widget = buildControl(control, this);
     stops.emplace_back(control.tabOrder, widget);
