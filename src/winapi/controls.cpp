@@ -127,11 +127,15 @@ HWND createControl(const form::Control& control, HWND parent, int id, int dpi, H
   const bool framed = control.kind == form::ControlKind::ListBox ||
                       (control.kind == form::ControlKind::Edit && control.border);
   const bool image = control.kind == form::ControlKind::Image;
-  HWND window = CreateWindowExW(
-      framed ? WS_EX_CLIENTEDGE : 0, classOf(control.kind),
-      image ? L"" : widen(control.text).c_str(), styleOf(control), scaled(b.left, dpi),
-      scaled(b.top, dpi), scaled(b.width, dpi), scaled(b.height, dpi), parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  const std::wstring text = image ? std::wstring() : widen(control.text);
+  // A label that takes its text's size is made at that size.
+  SIZE size{scaled(b.width, dpi), scaled(b.height, dpi)};
+  if (control.kind == form::ControlKind::Label && control.autoSize && !text.empty())
+    size = textSize(font, text);
+  HWND window = CreateWindowExW(framed ? WS_EX_CLIENTEDGE : 0, classOf(control.kind), text.c_str(),
+                                styleOf(control), scaled(b.left, dpi), scaled(b.top, dpi), size.cx,
+                                size.cy, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr) return nullptr;
   setControlName(window, control.name);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -139,8 +143,6 @@ HWND createControl(const form::Control& control, HWND parent, int id, int dpi, H
     SendMessageW(window, LB_SETITEMHEIGHT, 0, scaled(control.itemHeight, dpi));
   if (control.kind == form::ControlKind::Edit && !control.readOnly)
     SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no length limit
-  if (control.kind == form::ControlKind::Label && control.autoSize)
-    fitLabelToText(window, control.bounds, dpi);
   return window;
 }
 
@@ -230,10 +232,9 @@ HWND findControl(HWND root, std::string_view name) {
   return search.second;
 }
 
-SIZE textSize(HWND control, const std::wstring& text) {
+SIZE textSize(HFONT font, const std::wstring& text) {
   // Measured once for each font and text: the labels say the same few words
   // page after page. A font is known by what it was made from.
-  auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
   LOGFONTW made{};
   GetObjectW(font, sizeof made, &made);
   using Key = std::tuple<LONG, LONG, LONG, BYTE, BYTE, std::wstring, std::wstring>;
@@ -242,23 +243,23 @@ SIZE textSize(HWND control, const std::wstring& text) {
           made.lfItalic, made.lfQuality, std::wstring(made.lfFaceName),
           text};
   if (const auto found = measured.find(key); found != measured.end()) return found->second;
-  HDC dc = GetDC(control);
-  HGDIOBJ previous = SelectObject(dc, font);
+  // In a memory DC of the screen's: a window's would be asked of the window
+  // system, and measures the same.
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(memory, font);
   SIZE size{0, 0};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  GetTextExtentPoint32W(memory, text.c_str(), static_cast<int>(text.size()), &size);
   // The ink may reach beyond the advance the font gives (a last letter's
   // overhang, a character drawn from another font): drawn once off the
   // screen, the text is as wide as its rightmost ink.
   const int margin = size.cy;  // room for ink beyond either end
   const int width = size.cx + 2 * margin, height = size.cy;
-  HDC memory = CreateCompatibleDC(dc);
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap != nullptr && width > 0 && height > 0) {
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = SelectObject(memory, GetCurrentObject(dc, OBJ_FONT));
     RECT all{0, 0, width, height};
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetTextColor(memory, RGB(0, 0, 0));
@@ -278,13 +279,11 @@ SIZE textSize(HWND control, const std::wstring& text) {
       }
     }
     size.cx = std::max<LONG>(size.cx, right + 1 - margin);
-    SelectObject(memory, oldFont);
     SelectObject(memory, oldBitmap);
     DeleteObject(bitmap);
   }
+  SelectObject(memory, oldFont);
   DeleteDC(memory);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
   measured.emplace(std::move(key), size);
   return size;
 }
@@ -292,7 +291,8 @@ SIZE textSize(HWND control, const std::wstring& text) {
 void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi) {
   const std::wstring text = windowText(label);
   SIZE size{scaled(bounds.width, dpi), scaled(bounds.height, dpi)};
-  if (!text.empty()) size = textSize(label, text);
+  if (!text.empty())
+    size = textSize(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), text);
   RECT now;
   GetWindowRect(label, &now);
   if (now.right - now.left == size.cx && now.bottom - now.top == size.cy) return;

@@ -54,9 +54,9 @@ std::string controlName(HWND control);
 // The descendant of `root` of that name, or nullptr.
 HWND findControl(HWND root, std::string_view name);
 
-// The room a text takes in the font `control` draws in: its advance, or its
-// ink where that reaches further.
-SIZE textSize(HWND control, const std::wstring& text);
+// The room a text takes in `font`: its advance, or its ink where that
+// reaches further.
+SIZE textSize(HFONT font, const std::wstring& text);
 // A label sized to its text in its font, growing to the right; an empty one
 // keeps the description's size.
 void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi);

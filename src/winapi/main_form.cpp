@@ -58,12 +58,18 @@ void registerClasses(WNDPROC formProc, WNDPROC sheetProc) {
     form.lpfnWndProc = formProc;
     form.hInstance = instance;
     form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+    // The small one loaded from the resource once, at the size the system
+    // shows it, rather than made again from the large one by the system.
+    form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
     form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     form.lpszClassName = kFormClass;
     WNDCLASSEXW sheet = form;
     sheet.lpfnWndProc = sheetProc;
     sheet.hIcon = nullptr;
+    sheet.hIconSm = nullptr;
     sheet.lpszClassName = kSheetClass;
     return RegisterClassExW(&form) != 0 && RegisterClassExW(&sheet) != 0;
   }();

@@ -37,8 +37,8 @@ class EnlargedPictureEngine final : public QIconEngine {
       image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     // 2. A request smaller than every size (or not square) gets the nearest
     //    size made to fit it, as Qt's own icons do.
-    const QSize fitted = QSize(side, side).scaled(size.boundedTo(QSize(side, side)),
-                                                  Qt::KeepAspectRatio);
+    const QSize fitted =
+        QSize(side, side).scaled(size.boundedTo(QSize(side, side)), Qt::KeepAspectRatio);
     if (fitted != image.size())
       image = image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return QPixmap::fromImage(std::move(image));
@@ -49,8 +49,7 @@ class EnlargedPictureEngine final : public QIconEngine {
     return QSize(side, side).scaled(size.boundedTo(QSize(side, side)), Qt::KeepAspectRatio);
   }
 
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-             QIcon::State state) override {
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
   }
 

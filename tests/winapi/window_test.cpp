@@ -37,6 +37,7 @@
 #include "winapi/application.h"
 #include "winapi/controls.h"
 #include "winapi/main_form.h"
+#include "winapi/resources.h"
 
 namespace velunor::winapi {
 namespace {
@@ -808,6 +809,24 @@ TEST(Window, OverflowShowsTheErrorReportAndTheWindowGoesOn) {
 
 // At any density (runs of their own at 120, 144 and 192 dpi), every text
 // of both windows whole and the five tabs in view.
+// The window's class carries the program's icon in both sizes, the small one
+// loaded from the resource at the size the system shows it (LR_SHARED gives
+// each caller the same icon), not one the system made from the large one.
+TEST(Window, CarriesTheProgramsIconInBothSizes) {
+  const int code = runWithUser([](User& user) {
+    HWND main = user.main();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(main, GCLP_HICON)),
+              LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon)));
+    const int side = GetSystemMetrics(SM_CXSMICON);
+    const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(main, GCLP_HICONSM));
+    EXPECT_EQ(small, static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon),
+                                                   IMAGE_ICON, side, side, LR_SHARED)));
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
 TEST(Window, EveryTextWholeAndEveryTabInView) {
   if (const char* want = std::getenv("VELUNOR_EXPECT_DPI"); want != nullptr) {
     EXPECT_EQ(screenDpi(), std::atoi(want));
