@@ -47,10 +47,20 @@ vs=$(cut -d' ' -f3 /tmp/velunor-startup.txt | median)
 ms=$(cut -d' ' -f3 /tmp/minimal-startup.txt | median)
 vc=$(cut -d' ' -f4 /tmp/velunor-startup.txt | median)
 mc=$(cut -d' ' -f4 /tmp/minimal-startup.txt | median)
-awk -v vt="$vt" -v mt="$mt" -v vm="$vm" -v mm="$mm" -v vs="$vs" -v ms="$ms" -v vc="$vc" -v mc="$mc" -v n="$pairs" 'BEGIN {
+# The machine's speed drifts from run to run (a shared virtual machine):
+# each pair's own ratio, its two runs next to each other, drifts less than
+# the ratio of the medians.
+pair_ratio() {
+  paste -d' ' /tmp/velunor-startup.txt /tmp/minimal-startup.txt |
+    awk -v v="$1" -v m="$2" '{print $v / $m}' | median
+}
+pt=$(pair_ratio 1 5)
+pc=$(pair_ratio 4 8)
+awk -v pt="$pt" -v pc="$pc" -v vt="$vt" -v mt="$mt" -v vm="$vm" -v mm="$mm" -v vs="$vs" -v ms="$ms" -v vc="$vc" -v mc="$mc" -v n="$pairs" 'BEGIN {
   printf "pairs: %d\n", n
   printf "start until shown, median: velunor %.1f ms, minimal Qt program %.1f ms, ratio %.2f\n", vt/1000, mt/1000, vt/mt
   printf "CPU time until shown, median: velunor %.1f ms, minimal Qt program %.1f ms, ratio %.2f\n", vc/1000, mc/1000, vc/mc
   printf "resident memory once shown, median: velunor %d KiB, minimal Qt program %d KiB, ratio %.2f\n", vm, mm, vm/mm
   printf "resident memory a second later, median: velunor %d KiB, minimal Qt program %d KiB, ratio %.2f\n", vs, ms, vs/ms
+  printf "each pair'"'"'s own ratio, median: time %.2f, CPU time %.2f\n", pt, pc
 }'

@@ -48,10 +48,14 @@ for i in $(seq "$pairs"); do
 done
 vt=$(median <"$velunor_times")
 mt=$(median <"$minimal_times")
+# Each pair's own ratio, its two runs next to each other: the machine's
+# speed drifts less within a pair than across the run.
+pt=$(paste -d' ' "$velunor_times" "$minimal_times" | awk '{print $1 / $2}' | median)
 rm -f "$velunor_times" "$minimal_times"
-awk -v vt="$vt" -v mt="$mt" -v n="$pairs" 'BEGIN {
+awk -v vt="$vt" -v mt="$mt" -v pt="$pt" -v n="$pairs" 'BEGIN {
   printf "pairs: %d\n", n
   printf "start until shown under Wine, median: velunor.exe %.1f ms, minimal Win32 program %.1f ms, ratio %.2f\n", vt/1000, mt/1000, vt/mt
+  printf "each pair'"'"'s own ratio, median: %.2f\n", pt
 }'
 echo "velunor.exe: $(stat -c %s "$build/src/velunor.exe") bytes"
 for f in "$build"/package/velunor-1.0-win64.exe "$build"/package/velunor-1.0-win64.zip; do
