@@ -86,8 +86,15 @@ else
   echo "FAIL: the window's WM_CLASS class is \"$got\", the entry's StartupWMClass \"$wm_class\""
   status=1
 fi
-sizes=$(DISPLAY=":$number" xprop -len 1000000 -id "$window" _NET_WM_ICON |
-  sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | tr '\n' ' ')
+# The icon is handed over once the window's first frame is drawn: looked
+# for over a few seconds.
+sizes=
+for _ in $(seq 50); do
+  sizes=$(DISPLAY=":$number" xprop -len 1000000 -id "$window" _NET_WM_ICON 2>/dev/null |
+    sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | tr '\n' ' ')
+  [ -n "$sizes" ] && break
+  sleep 0.1
+done
 installed=$(cd "$root/usr/share/icons/hicolor" && ls -d */apps/velunor.png | cut -d/ -f1 | sort -n | tr '\n' ' ')
 if [ "$sizes" = "$installed" ]; then
   echo "ok: the window's icon comes in $sizes"
