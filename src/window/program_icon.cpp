@@ -29,24 +29,23 @@ const QImage& pictureImage() {
 // the image format plugins at start-up.
 class EnlargedPictureEngine final : public QIconEngine {
  public:
-  QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     // 1. The smallest size that covers the request, or the largest.
     const int side = sideFor(size);
     QImage image = pictureImage();
     if (side != image.width())
       image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    // 2. A request smaller than every size (or not square) gets the nearest
-    //    size made to fit it, as Qt's own icons do.
-    const QSize fitted =
-        QSize(side, side).scaled(size.boundedTo(QSize(side, side)), Qt::KeepAspectRatio);
+    // 2. Made smaller to fit a request below that size (or not square).
+    const QSize fitted = actualSize(size, mode, state);
     if (fitted != image.size())
       image = image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return QPixmap::fromImage(std::move(image));
   }
 
+  // The size that covers the request, made to fit it, as Qt's own icons do.
   QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
-    const int side = sideFor(size);
-    return QSize(side, side).scaled(size.boundedTo(QSize(side, side)), Qt::KeepAspectRatio);
+    const QSize side(sideFor(size), sideFor(size));
+    return side.scaled(size.boundedTo(side), Qt::KeepAspectRatio);
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {

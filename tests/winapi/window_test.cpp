@@ -807,8 +807,6 @@ TEST(Window, OverflowShowsTheErrorReportAndTheWindowGoesOn) {
   EXPECT_EQ(code, 0);
 }
 
-// At any density (runs of their own at 120, 144 and 192 dpi), every text
-// of both windows whole and the five tabs in view.
 // The window's class carries the program's icon in both sizes, the small one
 // loaded from the resource at the size the system shows it (LR_SHARED gives
 // each caller the same icon), not one the system made from the large one.
@@ -827,6 +825,8 @@ TEST(Window, CarriesTheProgramsIconInBothSizes) {
   EXPECT_EQ(code, 0);
 }
 
+// At any density (runs of their own at 120, 144 and 192 dpi), every text
+// of both windows whole and the five tabs in view.
 TEST(Window, EveryTextWholeAndEveryTabInView) {
   if (const char* want = std::getenv("VELUNOR_EXPECT_DPI"); want != nullptr) {
     EXPECT_EQ(screenDpi(), std::atoi(want));
