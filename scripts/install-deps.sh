@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libxcb1-dev pkg-config
+  libxcb1-dev libfontconfig-dev pkg-config
   xvfb xdotool x11-utils
   fonts-wine fonts-dejavu-core qt6ct
   locales

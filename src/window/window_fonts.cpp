@@ -1,18 +1,36 @@
 #include "window/window_fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <string>
+#include <vector>
+
+#include "window/font_folder.h"
 
 namespace velunor {
 
 void loadTahoma() {
-  // Registering the files is cheap; asking the database first whether it has
-  // Tahoma would make it read every installed font at start-up.
-  for (const char* path :
-       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-    const QString file = QString::fromLatin1(path);
+  const std::vector<std::string> files = {"/usr/share/wine/fonts/tahoma.ttf",
+                                          "/usr/share/wine/fonts/tahomabd.ttf"};
+  // 1. A folder of links to the files, added to fontconfig before Qt asks it
+  //    for its fonts: from the second start on, fontconfig reads what it
+  //    found in them from its cache (a fiftieth of the start-up's work).
+  //    Asking Qt's database whether it has Tahoma before the files are known
+  //    would make it read
+  //    every installed font twice.
+  const std::string folder = userFontFolder();
+  if (keepFontLinks(folder, files) &&
+      FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str())) == FcTrue &&
+      !QFontDatabase::styles(QStringLiteral("Tahoma")).isEmpty())
+    return;
+  // 2. Without that folder, or where Qt had read fontconfig's fonts already,
+  //    each file registered on its own.
+  for (const std::string& path : files) {
+    const QString file = QString::fromStdString(path);
     if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
   }
 }

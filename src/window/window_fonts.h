@@ -6,7 +6,8 @@
 
 namespace velunor {
 
-// Makes Wine's Tahoma known to Qt where the system has it outside fontconfig.
+// Makes Wine's Tahoma known to Qt where the system has it outside fontconfig;
+// before the first font is asked for.
 void loadTahoma();
 
 // A font of the window's face, `pixelHeight` the characters' height in pixels.
