@@ -1,16 +1,32 @@
 #include "form/readable_colour.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velunor::form {
 namespace {
+
+// x to the power 2.4, for x in (0, 1]: x squared times the fifth root of x
+// squared, the root by Newton's steps from 1, which fall to it from above
+// and stop where they no longer fall. Not the C library's pow: its code and
+// tables are some 190 KiB of pages a window's start would touch for this
+// alone, and a contrast check needs no last bit.
+double toThePower2point4(double x) {
+  const double square = x * x;
+  double root = 1.0;
+  for (;;) {
+    const double fourth = (root * root) * (root * root);
+    const double next = (4.0 * root + square / fourth) / 5.0;
+    if (next >= root) break;
+    root = next;
+  }
+  return square * root;
+}
 
 double luminance(Rgb c) {
   // 1. Each channel from sRGB to linear light.
   const auto linear = [](std::uint8_t channel) {
     const double v = channel / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    return v <= 0.04045 ? v / 12.92 : toThePower2point4((v + 0.055) / 1.055);
   };
   // 2. Weighted as the eye weighs them.
   return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);

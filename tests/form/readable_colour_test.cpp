@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velunor::form {
 namespace {
 
@@ -18,6 +20,18 @@ TEST(ContrastRatio, RunsFromOneToTwentyOne) {
   // white at 4.5:1, #777777 just falls short.
   EXPECT_GE(contrastRatio(Rgb{0x76, 0x76, 0x76}, kWhite), 4.5);
   EXPECT_LT(contrastRatio(Rgb{0x77, 0x77, 0x77}, kWhite), 4.5);
+}
+
+// Every level of a channel follows the sRGB curve, here taken from the C
+// library's pow: the luminance against black's, green alone weighed 0.7152.
+TEST(ContrastRatio, FollowsTheSrgbCurveAtEveryLevel) {
+  for (int level = 0; level <= 255; ++level) {
+    const double v = level / 255.0;
+    const double linear = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    const double expected = (0.7152 * linear + 0.05) / 0.05;
+    const Rgb green{0, static_cast<std::uint8_t>(level), 0};
+    EXPECT_NEAR(contrastRatio(green, kBlack), expected, expected * 1e-14) << level;
+  }
 }
 
 struct Case {
