@@ -16,12 +16,11 @@ namespace velunor {
 void loadTahoma() {
   const std::vector<std::string> files = {"/usr/share/wine/fonts/tahoma.ttf",
                                           "/usr/share/wine/fonts/tahomabd.ttf"};
-  // 1. A folder of links to the files, added to fontconfig before Qt asks it
-  //    for its fonts: from the second start on, fontconfig reads what it
-  //    found in them from its cache (a fiftieth of the start-up's work).
-  //    Asking Qt's database whether it has Tahoma before the files are known
-  //    would make it read
-  //    every installed font twice.
+  // 1. A folder of links to the files, added to fontconfig before Qt reads
+  //    its fonts (once, when first asked, here whether it has Tahoma): from
+  //    the second start on, fontconfig takes what it found in them from its
+  //    cache rather than reading them again (a fiftieth of the start-up's
+  //    work).
   const std::string folder = userFontFolder();
   if (keepFontLinks(folder, files) &&
       FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str())) == FcTrue &&
