@@ -36,6 +36,12 @@ std::string linkTarget(const std::string& path) {
   return target;
 }
 
+// Removes the link at `path`, where there is one; anything else stays.
+void removeLink(const std::string& path) {
+  struct stat entry {};
+  if (lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) unlink(path.c_str());
+}
+
 bool newer(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
@@ -60,16 +66,14 @@ bool keepFontLinks(const std::string& folder, const std::vector<std::string>& fi
     struct stat target {};
     // 1. A file that is gone: its link goes too.
     if (stat(file.c_str(), &target) != 0) {
-      struct stat old {};
-      if (lstat(link.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) unlink(link.c_str());
+      removeLink(link);
       continue;
     }
     anyFile = true;
     if (newer(target.st_mtim, newestFile)) newestFile = target.st_mtim;
     // 2. A link to it, made again where it points elsewhere.
     if (linkTarget(link) == file) continue;
-    struct stat old {};
-    if (lstat(link.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) unlink(link.c_str());
+    removeLink(link);
     if (symlink(file.c_str(), link.c_str()) != 0 && linkTarget(link) != file) linkedAll = false;
   }
   // 3. A file changed since the folder did: the folder's time moves on, and

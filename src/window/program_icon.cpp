@@ -44,8 +44,9 @@ class EnlargedPictureEngine final : public QIconEngine {
 
   // The size that covers the request, made to fit it, as Qt's own icons do.
   QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
-    const QSize side(sideFor(size), sideFor(size));
-    return side.scaled(size.boundedTo(side), Qt::KeepAspectRatio);
+    const int side = sideFor(size);
+    const QSize covering(side, side);
+    return covering.scaled(size.boundedTo(covering), Qt::KeepAspectRatio);
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@ class FontFolderTest : public testing::Test {
     write(regular_);
     write(bold_);
   }
-  void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
+  void TearDown() override { std::filesystem::remove_all(root_); }
 
   static void write(const std::string& path) { std::ofstream(path) << "font"; }
   static std::string target(const std::string& link) {
