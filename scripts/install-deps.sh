@@ -15,7 +15,7 @@ packages=(
   locales
   at-spi2-core python3-pyatspi dbus openbox
   weston qt6-wayland
-  desktop-file-utils appstream groff-base bash-completion
+  desktop-file-utils appstream groff-base bash-completion strace
   "$@"
 )
 

@@ -44,7 +44,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every value converted, 1 when any failed, 2 for a usage\n"
     "error (an unknown or an ambiguous unit among them),\n"
-    "3 when the results could not be written.\n";
+    "3 when the output could not be written, 4 when the values could not be read.\n";
 
 struct Options {
   char separator;
@@ -65,17 +65,22 @@ char* writeNumberLine(char* line, double value, const Options& options) {
 }
 
 // Standard output failed: one line saying why, unless the reader went away,
-// which ends a filter quietly.
-int writeFailed(std::ostream& out, std::ostream& err) {
+// which ends a filter quietly. `what` names the output ("the results").
+int writeFailed(std::ostream& out, std::ostream& err, const char* what) {
   std::error_code error;
   if (const auto* source = dynamic_cast<const WriteErrorSource*>(out.rdbuf())) {
     error = source->writeError();
   }
   if (error == std::errc::broken_pipe) return kWriteFailedStatus;
-  err << "velunor-convert: cannot write the results";
+  err << "velunor-convert: cannot write " << what;
   if (error) err << ": " << error.message();
   err << '\n';
   return kWriteFailedStatus;
+}
+
+// The end of a run that wrote `what` and nothing more: 0 once it is out.
+int finishOutput(std::ostream& out, std::ostream& err, const char* what) {
+  return out.flush() ? 0 : writeFailed(out, err, what);
 }
 
 // Each category, then each of its units with its names ("  Feet: ft, foot"),
@@ -175,13 +180,13 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       optionsEnded = true;
     } else if (arg == "--help") {
       out << kUsage;
-      return 0;
+      return finishOutput(out, err, "the help");
     } else if (arg == "--version") {
       out << "velunor-convert 1.0\n";
-      return 0;
+      return finishOutput(out, err, "the version");
     } else if (arg == "--list") {
       listUnits(out);
-      return 0;
+      return finishOutput(out, err, "the list");
     } else if (arg == "--round-trip") {
       options.roundTrip = true;
     } else if (arg == "--decimal-separator") {
@@ -258,19 +263,27 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     file->commit(static_cast<std::size_t>(writeNumberLine(line, typed.result, options) - line));
     return true;
   };
+  constexpr const char* kResults = "the results";
   if (options.positional.size() > 2) {
     for (std::size_t k = 2; k < options.positional.size(); ++k) {
-      if (!answer(options.positional[k])) return writeFailed(out, err);
+      if (!answer(options.positional[k])) return writeFailed(out, err, kResults);
     }
   } else {
     LineReader lines(in);
     std::string_view text;
     while (lines.next(text)) {
       if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-      if (!answer(text)) return writeFailed(out, err);
+      if (!answer(text)) return writeFailed(out, err, kResults);
+    }
+    // 5. A failed read is no end of input: the lines answered so far go out,
+    //    then the reason, and the run fails.
+    if (const std::error_code error = lines.error()) {
+      if (!out.flush()) return writeFailed(out, err, kResults);
+      err << "velunor-convert: cannot read the values: " << error.message() << '\n';
+      return kReadFailedStatus;
     }
   }
-  if (!out.flush()) return writeFailed(out, err);
+  if (!out.flush()) return writeFailed(out, err, kResults);
   return anyFailed ? 1 : 0;
 }
 

@@ -11,8 +11,10 @@ namespace velunor {
 // from `args` or, when none are given, from `in`, one per line. `localeSeparator`
 // is the default decimal separator. Returns the exit status: 0 when every value
 // converted, 1 when any failed, 2 for a usage error, 3 when `out` failed (the
-// reason comes from its buffer when that is a WriteErrorSource).
+// reason comes from its buffer when that is a WriteErrorSource), 4 when `in`
+// failed (the reason from its buffer when that is a BlockSource).
 inline constexpr int kWriteFailedStatus = 3;
+inline constexpr int kReadFailedStatus = 4;
 
 int runConvertCommand(const std::vector<std::string>& args, char localeSeparator, std::istream& in,
                       std::ostream& out, std::ostream& err);

@@ -25,6 +25,11 @@ long writeSome(int fd, const char* data, std::size_t size) {
 bool inputReady(int) {
   return false;
 }
+// A descriptor of the C runtime never reads without blocking.
+bool wouldBlock(int) {
+  return false;
+}
+void waitForInput(int) {}
 void* consoleOf(int fd) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   DWORD mode;
@@ -70,6 +75,15 @@ long writeSome(int fd, const char* data, std::size_t size) {
 bool inputReady(int fd) {
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0;
+}
+// A read of a descriptor some parent left non-blocking found nothing yet.
+bool wouldBlock(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK;
+}
+void waitForInput(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
 }
 // A console is written as any other file there.
 void* consoleOf(int) {
@@ -165,7 +179,7 @@ LineReader::LineReader(std::istream& in)
 
 bool LineReader::next(std::string_view& line) {
   if (source_ == nullptr) {
-    if (!std::getline(in_, line_)) return false;
+    if (!std::getline(in_, line_) || in_.bad()) return false;
     line = line_;
     return true;
   }
@@ -174,6 +188,7 @@ bool LineReader::next(std::string_view& line) {
     const std::string_view block = source_->available();
     if (block.empty()) {
       if (source_->refill()) continue;
+      if (source_->readError()) return false;  // the line was cut: not answered
       line = line_;  // the last line, without a newline
       return !line_.empty();
     }
@@ -194,14 +209,26 @@ bool LineReader::next(std::string_view& line) {
   }
 }
 
+std::error_code LineReader::error() const {
+  if (source_ != nullptr) return source_->readError();
+  return in_.bad() ? std::make_error_code(std::io_errc::stream) : std::error_code();
+}
+
 InputFile::int_type InputFile::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (error_) return traits_type::eof();
   if (beforeWaiting_ && !inputReady(fd_)) beforeWaiting_();
   long got;
-  do {
-    got = readSome(fd_, buffer_.data(), buffer_.size());
-  } while (got < 0 && errno == EINTR);
-  if (got <= 0) return traits_type::eof();
+  while ((got = readSome(fd_, buffer_.data(), buffer_.size())) < 0) {
+    if (errno == EINTR) continue;
+    if (wouldBlock(errno)) {
+      waitForInput(fd_);
+      continue;
+    }
+    error_ = std::error_code(errno, std::generic_category());
+    return traits_type::eof();
+  }
+  if (got == 0) return traits_type::eof();
   setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
   return traits_type::to_int_type(*gptr());
 }

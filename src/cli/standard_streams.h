@@ -62,19 +62,24 @@ class BlockSource {
   // The input buffered and not yet taken.
   virtual std::string_view available() const = 0;
   virtual void consume(std::size_t count) = 0;
-  // Buffers more input; false at its end.
+  // Buffers more input; false at its end or after a failed read.
   virtual bool refill() = 0;
+  // Why reading failed; none at the input's true end.
+  virtual std::error_code readError() const = 0;
 
  protected:
   ~BlockSource() = default;
 };
 
 // Reads lines from a stream: in place from a BlockSource buffer, through
-// std::getline from any other. A line is valid until the next call.
+// std::getline from any other. A line is valid until the next call. After a
+// failed read, next gives nothing more, not even the line the failure cut,
+// and error() says why.
 class LineReader {
  public:
   explicit LineReader(std::istream& in);
   bool next(std::string_view& line);
+  std::error_code error() const;
 
  private:
   std::istream& in_;
@@ -84,7 +89,9 @@ class LineReader {
 
 // Input from a file descriptor, in blocks of 64 KiB. Before a read that would
 // wait for more input it calls `beforeWaiting` (the command flushes its
-// answers there, so a program talking through a pipe gets each at once).
+// answers there, so a program talking through a pipe gets each at once). A
+// descriptor left non-blocking is waited on, never taken to have ended; a
+// failed read ends the input and keeps its reason.
 class InputFile final : public std::streambuf, public BlockSource {
  public:
   InputFile(int fd, std::function<void()> beforeWaiting);
@@ -94,6 +101,7 @@ class InputFile final : public std::streambuf, public BlockSource {
   std::string_view available() const override;
   void consume(std::size_t count) override;
   bool refill() override;
+  std::error_code readError() const override { return error_; }
 
  protected:
   int_type underflow() override;
@@ -101,6 +109,7 @@ class InputFile final : public std::streambuf, public BlockSource {
  private:
   int fd_;
   std::function<void()> beforeWaiting_;
+  std::error_code error_;
   std::array<char, 65536> buffer_;
 };
 

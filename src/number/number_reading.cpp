@@ -58,8 +58,21 @@ bool eightDigits(const char* text, std::uint64_t& value) {
   return true;
 }
 
+// The error names the text, cut to its first kQuotedTextSize bytes (at a
+// character's start, then "..."), so that refusing a line of any length costs
+// no more memory than a short one.
+constexpr std::size_t kQuotedTextSize = 64;
+
 [[noreturn]] void notANumber(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  std::string message = "'";
+  if (text.size() <= kQuotedTextSize) {
+    message.append(text);
+  } else {
+    std::size_t end = kQuotedTextSize;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    message.append(text.substr(0, end)).append("...");
+  }
+  throw EConvertError(message + "' is not a valid floating point value");
 }
 
 // The extended format's largest value is 2^16384 - 2^16320; a magnitude from

@@ -292,7 +292,7 @@ TEST(ConvertCommand, ListsHelpsAndNamesItsVersion) {
   const CommandRun help = run({"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("Usage: velunor-convert"));
-  EXPECT_NE(std::string::npos, help.out.find("3 when the results could not be written"));
+  EXPECT_NE(std::string::npos, help.out.find("3 when the output could not be written, 4 when the values could not be read"));
   EXPECT_EQ("velunor-convert 1.0\n", run({"--version"}).out);
 }
 

@@ -122,6 +122,78 @@ TEST(ConvertProgram, AnOutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// Every output fails as the results do: the help, the version and the list too.
+TEST(ConvertProgram, EveryOutputThatCannotBeWrittenIsAFailure) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"$P --help >/dev/full", "velunor-convert: cannot write the help: No space left on device\n"},
+      {"$P --help >&-", "velunor-convert: cannot write the help: Bad file descriptor\n"},
+      {"$P --version >/dev/full",
+       "velunor-convert: cannot write the version: No space left on device\n"},
+      {"$P --version >&-", "velunor-convert: cannot write the version: Bad file descriptor\n"},
+      {"$P --list >/dev/full", "velunor-convert: cannot write the list: No space left on device\n"},
+      {"$P --list >&-", "velunor-convert: cannot write the list: Bad file descriptor\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ProgramRun result = shell(c.line);
+    EXPECT_EQ(c.message, result.out);
+    EXPECT_EQ(3, result.status);
+  }
+}
+
+// A failed read is never the input's end: the lines before it are answered,
+// the line it cut is not, and the run ends with the reason and status 4. The
+// reads of the input file alone fail (strace -P), the Nth of them.
+TEST(ConvertProgram, AnInputThatCannotBeReadIsAFailure) {
+  const bool emulated = sizeof(VELUNOR_CONVERT_EMULATOR) > 1;
+  // seq 1 30000 is 168,894 bytes; its first 64 KiB block ends inside "12774".
+  const std::string failingRead =
+      "f=$(mktemp); trap 'rm -f \"$f\"' EXIT; seq 1 30000 >\"$f\"; fail() { strace -f -qq -o /dev/null -P \"$f\" "
+      "-e trace=read -e inject=read:error=EIO:when=$1 $P Meters Centimeters <\"$f\"; "
+      "echo \"status $?\"; }; ";
+  // The answers to the whole lines of the first block: 1 to 12773.
+  const std::string firstBlock = "seq 1 12773 | awk '{ printf \"%d\\n\", $1 * 100 }'";
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string out;  // standard output and standard error
+    bool throughStrace;
+  };
+  const Case cases[] = {
+      {"the first read fails", failingRead + "fail 1",
+       "velunor-convert: cannot read the values: Input/output error\nstatus 4\n", true},
+      {"a read inside a line fails: the cut line is not answered",
+       failingRead + "cmp -s <(fail 2 2>&1) <(" + firstBlock +
+           "; echo 'velunor-convert: cannot read the values: Input/output error'; echo 'status "
+           "4') && echo same || echo differs",
+       "same\n", true},
+      {"the read after the last line fails: every line answered, then the failure",
+       "f=$(mktemp); trap 'rm -f \"$f\"' EXIT; printf '1\\n2\\n' >\"$f\"; strace -f -qq -o /dev/null -P \"$f\" "
+       "-e trace=read -e inject=read:error=EIO:when=2 $P Celsius Fahrenheit <\"$f\"; "
+       "echo \"status $?\"",
+       "33.8\n35.6\nvelunor-convert: cannot read the values: Input/output error\nstatus 4\n", true},
+      {"a closed input", "$P Celsius Fahrenheit <&-; echo \"status $?\"",
+       "velunor-convert: cannot read the values: Bad file descriptor\nstatus 4\n", false},
+      {"a directory", "$P Celsius Fahrenheit </; echo \"status $?\"",
+       "velunor-convert: cannot read the values: Is a directory\nstatus 4\n", false},
+      {"a non-blocking pipe written in two parts is waited for, not taken to have ended",
+       "{ printf 236; sleep 0.5; printf '97\\n'; } | python3 -c 'import os, sys; "
+       "os.set_blocking(0, False); os.execvp(\"sh\", [\"sh\", \"-c\", sys.argv[1]])' "
+       "\"$P Meters Centimeters\"; echo \"status $?\"",
+       "2369700\nstatus 0\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // strace would fail the emulator's own reads of the program.
+    if (emulated && c.throughStrace) continue;
+    EXPECT_EQ(c.out, shell(c.line).out);
+  }
+}
+
 TEST(ConvertProgram, AReaderThatGoesAwayEndsTheRunQuietly) {
   // An endless input: only the closed pipe can end the program.
   const auto start = std::chrono::steady_clock::now();

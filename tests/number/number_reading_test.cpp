@@ -224,12 +224,31 @@ TEST(ReadNumber, AMillionDigitsAreReadInOnePass) {
   EXPECT_SAME_DOUBLE(9007199254740992.0, readNumber(exactTie, '.'));
 }
 
+// The error names the text; a long one only by its first 64 bytes, so that
+// refusing a line costs no memory of the line's size.
 TEST(ReadNumber, TheErrorNamesTheText) {
-  try {
-    readNumber("abc", '.');
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ("'abc' is not a valid floating point value", e.what());
+  const std::string sixtyFour(64, 'x');
+  const std::string cutInACharacter = std::string(63, 'x') + "\xC2\xB0" "C";  // "°" at bytes 63-64
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"abc", "'abc' is not a valid floating point value"},
+      {sixtyFour, "'" + sixtyFour + "' is not a valid floating point value"},  // whole up to 64
+      {sixtyFour + "1", "'" + sixtyFour + "...' is not a valid floating point value"},  // 65: cut
+      {cutInACharacter, "'" + std::string(63, 'x') + "...' is not a valid floating point value"},
+      {"1" + std::string(1 << 20, '0') + "x",  // a megabyte: its first 64 bytes
+       "'1" + std::string(63, '0') + "...' is not a valid floating point value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    try {
+      readNumber(c.text, '.');
+      ADD_FAILURE() << "read as a number";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(c.message, e.what());
+    }
   }
 }
 
