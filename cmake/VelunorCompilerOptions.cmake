@@ -18,6 +18,15 @@ function(velunor_set_compile_options target)
     # parts are never used, and contraction is switched off explicitly
     # (GCC's GNU dialects contract by default).
     -ffp-contract=off -fno-fast-math)
+  # The same bytes from any checkout: in every build type the source and
+  # build folders appear in the debug information and in __FILE__ as "." and
+  # "build" (the last map given wins, so a build folder inside the source
+  # folder is "build"). On Windows the linker writes no time stamp.
+  target_compile_options(${target} PRIVATE
+    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")
+  if(MINGW)
+    target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 reports false overlaps inside std::string concatenation at -O3.
     target_compile_options(${target} PRIVATE -Wno-restrict)

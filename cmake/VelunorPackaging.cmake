@@ -9,6 +9,14 @@ set(CPACK_PACKAGE_VENDOR "The Velunor developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "unit converter for area, length, mass, temperature and volume")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VELUNOR_WEB_ADDRESS}")
 set(CPACK_STRIP_FILES ON)
+# The same commit gives the same packages, byte for byte, wherever, whenever
+# and by whomever they are built (scripts/reproducible-test.sh checks it):
+# the time is SOURCE_DATE_EPOCH, from the last commit unless set; the staged
+# files' modes and times and the archives' entries are set from it.
+set(CPACK_VELUNOR_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/VelunorPackageEpoch.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/VelunorPackageStaging.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/VelunorPackageArchives.cmake")
 
 if(WIN32)
   include(cmake/VelunorWindowsPackaging.cmake)

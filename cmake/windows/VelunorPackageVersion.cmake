@@ -1,6 +1,8 @@
 # Read by cpack before it makes each package: the names that carry the
 # version follow CPACK_PACKAGE_VERSION, so that "cpack -D
 # CPACK_PACKAGE_VERSION=1.1" makes the 1.1 installer from the same build
-# (scripts/windows-package-test.sh upgrades with one).
+# (scripts/windows-package-test.sh upgrades with one). The time the
+# packages state is set as for every package.
+include("${CPACK_VELUNOR_SOURCE_DIR}/cmake/VelunorPackageEpoch.cmake")
 set(CPACK_PACKAGE_FILE_NAME "velunor-${CPACK_PACKAGE_VERSION}-win64")
 set(CPACK_NSIS_PACKAGE_NAME "Velunor ${CPACK_PACKAGE_VERSION}")
