@@ -74,8 +74,10 @@ locale=C.UTF-8
 locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && locale=de_DE.UTF-8
 echo "Building $commit again in $second"
 # 13 h 45 min east of UTC, written out, as no time zone file is needed.
+# The clock ahead, not the files' times: faketime would shift the times
+# stat() reads as well (NO_FAKE_STAT), which no real builder sees.
 build_side "$second" 0002 "${second_as[@]}" faketime -f +400d \
-  env FAKETIME_DONT_FAKE_MONOTONIC=1 SOURCE_DATE_EPOCH="$epoch" TZ=VLN-13:45 LC_ALL=$locale LANG=$locale
+  env FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 SOURCE_DATE_EPOCH="$epoch" TZ=VLN-13:45 LC_ALL=$locale LANG=$locale
 pass "second build: as $second_user, TZ=VLN-13:45, umask 0002, LC_ALL=$locale, the clock 400 days ahead," \
   "SOURCE_DATE_EPOCH=$epoch set ($((SECONDS - start)) s)"
 
