@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/command_forms.h"
 #include "cli/standard_streams.h"
 #include "cli/unit_lookup.h"
 #include "core/exceptions.h"
@@ -22,10 +23,12 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: velunor-convert [OPTIONS] FROM TO [VALUE...]\n"
-    "       velunor-convert [OPTIONS] VALUE FROM TO\n"
+    "       velunor-convert [OPTIONS] VALUE FROM [to] TO\n"
     "Converts each VALUE from unit FROM to unit TO and writes one line for each,\n"
     "as the converter window shows it. With no VALUE, reads values from standard\n"
-    "input, one per line.\n"
+    "input, one per line. A value may be glued to its unit (3ft m, 20°C °F), and\n"
+    "\"to\", \"in\" or \"->\" may stand between the units (3 ft to m, 3 feet in meters);\n"
+    "elsewhere \"in\" is the inch.\n"
     "\n"
     "Units go by the names of the window's lists, by their symbols and by their\n"
     "everyday names, in any case (names such as ft, m², °C, degF, lb, L, litre,\n"
@@ -34,17 +37,23 @@ constexpr const char* kUsage =
     "gal, fl oz, ton).\n"
     "\n"
     "Options:\n"
-    "  --decimal-separator C  decimal separator for reading and writing\n"
+    "  --decimal-separator=C  decimal separator for reading and writing\n"
     "                         (default: the locale's, or \".\")\n"
     "  --round-trip           write the shortest text that reads back as the same double\n"
     "  --list                 list the categories, their units and the units' names\n"
-    "  --help                 show this help\n"
+#ifdef _WIN32
+    "  -h, --help, /?         show this help\n"
+#else
+    "  -h, --help             show this help\n"
+#endif
     "  --version              show the version\n"
     "  --                     end of options\n"
     "\n"
     "Exit status: 0 when every value converted, 1 when any failed, 2 for a usage\n"
     "error (an unknown or an ambiguous unit among them),\n"
     "3 when the output could not be written, 4 when the values could not be read.\n";
+
+constexpr const char* kSeeHelp = "; see velunor-convert --help\n";
 
 struct Options {
   char separator;
@@ -113,7 +122,11 @@ void listUnits(std::ostream& out) {
   }
 }
 
-std::optional<UnitRef> lookUp(const std::string& name, std::ostream& err) {
+// The unit `name` means, or nothing after a line on `err` that says why.
+// `example` shows the four-word form with the user's own words, for a
+// connector taken for a unit.
+std::optional<UnitRef> lookUp(const std::string& name, const std::string& example,
+                              std::ostream& err) {
   const UnitNameMatch match = UnitNames::find(name);
   if (match.kind == UnitNameMatch::Kind::Unit) return match.unit;
   if (match.kind == UnitNameMatch::Kind::Ambiguous) {
@@ -123,6 +136,8 @@ std::optional<UnitRef> lookUp(const std::string& name, std::ostream& err) {
       err << separator << UnitCatalogue::unitName(unit.category, unit.index);
       separator = ", ";
     }
+  } else if (isConnector(name)) {
+    err << "velunor-convert: \"" << name << "\" was read as a unit: write " << example;
   } else {
     err << "velunor-convert: unknown unit \"" << name << "\"; closest known names:";
     const char* separator = " ";
@@ -131,33 +146,30 @@ std::optional<UnitRef> lookUp(const std::string& name, std::ostream& err) {
       separator = ", ";
     }
   }
-  err << "\nvelunor-convert --list shows every unit with its names.\n";
+  err << '\n';
   return std::nullopt;
 }
 
-// Whether `text` is a number, within a double's range or not.
-bool readsAsNumber(std::string_view text, char separator) {
-  try {
-    readNumber(text, separator);
-    return true;
-  } catch (const EOverflow&) {
-    return true;
-  } catch (const Exception&) {
-    return false;
+// "3 ft to m" as four words or "3 ft m", with the user's value and units
+// where `words` hold a value and two units.
+std::string fourWordExample(const std::vector<std::string>& words, char separator) {
+  std::string value = "3";
+  std::vector<std::string> units;
+  for (const std::string& word : words) {
+    if (isUnitName(word) && !isConnector(word)) {
+      units.push_back(word);
+    } else if (readsAsNumber(word, separator) && value == "3") {
+      value = word;
+    }
   }
-}
-
-// Whether three words were meant as "VALUE FROM TO" rather than "FROM TO
-// VALUE": when more of the two words in its unit places are names (units or
-// ambiguous ones), or as many and the first word is a number and the last is
-// not. So "1 gallons liters" is refused for "gallons", and "1 liters galons"
-// and "galons liters 1" both for "galons", never for "1".
-bool valueComesFirst(const std::vector<std::string>& words, char separator) {
-  if (words.size() != 3) return false;
-  const int valueFirst = int{isUnitName(words[1])} + int{isUnitName(words[2])};
-  const int valueLast = int{isUnitName(words[0])} + int{isUnitName(words[1])};
-  if (valueFirst != valueLast) return valueFirst > valueLast;
-  return readsAsNumber(words[0], separator) && !readsAsNumber(words[2], separator);
+  if (units.size() != 2) units = {"ft", "m"};
+  const auto quoted = [](const std::string& word) {
+    return word.find(' ') == std::string::npos ? word : "'" + word + "'";
+  };
+  const std::string from = quoted(units[0]);
+  const std::string to = quoted(units[1]);
+  return "\"" + value + " " + from + " to " + to + "\" as four words or \"" + value + " " + from +
+         " " + to + "\"";
 }
 
 std::string describe(UnitRef unit) {
@@ -169,14 +181,54 @@ std::string describe(UnitRef unit) {
 
 int runConvertCommand(const std::vector<std::string>& args, char localeSeparator, std::istream& in,
                       std::ostream& out, std::ostream& err) {
-  // 1. Options, up to "--"; a value that begins with a single "-" is a value.
+  // 1. Options, up to "--"; a value that begins with a single "-" is a
+  //    value. An option's value follows it, or its "=".
   Options options{localeSeparator, false, {}};
   bool optionsEnded = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
+    const bool help = arg == "-h"
+#ifdef _WIN32
+                      || arg == "/?"
+#endif
+        ;
+    if (!optionsEnded && help) {
+      out << kUsage;
+      return finishOutput(out, err, "the help");
+    }
     if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
       options.positional.push_back(arg);
-    } else if (arg == "--") {
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const bool valueGiven = equals != std::string::npos;
+    if (name == "--decimal-separator") {
+      if (!valueGiven && k + 1 == args.size()) {
+        err << "velunor-convert: --decimal-separator needs a single character\n";
+        return 2;
+      }
+      const std::string value = valueGiven ? arg.substr(equals + 1) : args[++k];
+      if (value.size() != 1) {
+        err << "velunor-convert: --decimal-separator needs a single character\n";
+        return 2;
+      }
+      if (!isUsableDecimalSeparator(value[0])) {
+        err << "velunor-convert: \"" << value << "\" cannot be the decimal separator: "
+            << "digits, \"+\", \"-\", \"e\", \"E\", blanks, control characters and non-ASCII "
+            << "bytes would make numbers ambiguous\n";
+        return 2;
+      }
+      options.separator = value[0];
+      continue;
+    }
+    const bool flag =
+        name == "--help" || name == "--version" || name == "--list" || name == "--round-trip";
+    if (flag && valueGiven) {
+      err << "velunor-convert: option " << name << " takes no value" << kSeeHelp;
+      return 2;
+    }
+    if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help") {
       out << kUsage;
@@ -189,39 +241,28 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       return finishOutput(out, err, "the list");
     } else if (arg == "--round-trip") {
       options.roundTrip = true;
-    } else if (arg == "--decimal-separator") {
-      if (k + 1 == args.size() || args[k + 1].size() != 1) {
-        err << "velunor-convert: --decimal-separator needs a single character\n";
-        return 2;
-      }
-      if (!isUsableDecimalSeparator(args[k + 1][0])) {
-        err << "velunor-convert: \"" << args[k + 1] << "\" cannot be the decimal separator: "
-            << "digits, \"+\", \"-\", \"e\", \"E\", blanks, control characters and non-ASCII "
-            << "bytes would make numbers ambiguous\n";
-        return 2;
-      }
-      options.separator = args[++k][0];
     } else {
-      err << "velunor-convert: unknown option " << arg << "\n" << kUsage;
+      err << "velunor-convert: unknown option " << name << kSeeHelp;
       return 2;
     }
   }
   if (options.positional.size() < 2) {
-    err << "velunor-convert: FROM and TO units are needed\n" << kUsage;
+    err << "velunor-convert: FROM and TO units are needed" << kSeeHelp;
     return 2;
   }
 
-  // 2. "VALUE FROM TO" reads as naturally as "FROM TO VALUE"; no unit name
-  //    is a number, so the two cannot be confused when the units are known.
-  auto& positional = options.positional;
-  if (valueComesFirst(positional, options.separator)) {
-    std::rotate(positional.begin(), positional.begin() + 1, positional.end());
-  }
+  // 2. Which words are the units and which the values.
+  const ConversionWords words = readConversionWords(options.positional, options.separator);
 
-  // 3. Both units, of one category.
-  const auto from = lookUp(options.positional[0], err);
-  const auto to = lookUp(options.positional[1], err);
-  if (!from || !to) return 2;
+  // 3. Both units, of one category; a word that is no unit is named, and
+  //    the pointer to --list given once.
+  const std::string example = fourWordExample(options.positional, options.separator);
+  const auto from = lookUp(words.from, example, err);
+  const auto to = lookUp(words.to, example, err);
+  if (!from || !to) {
+    err << "velunor-convert --list shows every unit with its names.\n";
+    return 2;
+  }
   if (from->category != to->category) {
     err << "velunor-convert: cannot convert " << describe(*from) << " to " << describe(*to)
         << ": the units belong to different categories\n";
@@ -264,9 +305,9 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     return true;
   };
   constexpr const char* kResults = "the results";
-  if (options.positional.size() > 2) {
-    for (std::size_t k = 2; k < options.positional.size(); ++k) {
-      if (!answer(options.positional[k])) return writeFailed(out, err, kResults);
+  if (!words.values.empty()) {
+    for (const std::string& value : words.values) {
+      if (!answer(value)) return writeFailed(out, err, kResults);
     }
   } else {
     LineReader lines(in);

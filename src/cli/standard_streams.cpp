@@ -189,7 +189,7 @@ bool LineReader::next(std::string_view& line) {
     if (block.empty()) {
       if (source_->refill()) continue;
       if (source_->readError()) return false;  // the line was cut: not answered
-      line = line_;  // the last line, without a newline
+      line = line_;                            // the last line, without a newline
       return !line_.empty();
     }
     const std::size_t end = block.find('\n');

@@ -22,29 +22,43 @@ namespace {
 //   ton, and neither ton is one.
 // - "C", "F" and "K" are the temperature scales, the only units the catalogue
 //   has for those letters.
+// - "sq", "cu" and "fl" are also written with their dot, as in print
+//   ("sq. ft", "cu. cm", "US fl. oz"); without the country, "fl. oz" is as
+//   ambiguous as "fl oz".
 
 // Area
 constexpr std::string_view kHectares[]{"ha", "hectare"};
-constexpr std::string_view kSquareCentimeters[]{
-    "cm²", "cm2", "sq cm", "square centimeter", "square centimetre", "square centimetres"};
+constexpr std::string_view kSquareCentimeters[]{"cm²",
+                                                "cm2",
+                                                "sq cm",
+                                                "sq. cm",
+                                                "square centimeter",
+                                                "square centimetre",
+                                                "square centimetres"};
 // "ft²" and "sq ft" are the international foot's; the survey foot's square
 // is named as such.
-constexpr std::string_view kSquareFeet[]{"ft²", "ft2", "sq ft", "square foot"};
-constexpr std::string_view kSquareFeetSurvey[]{"survey ft²", "survey ft2", "survey sq ft",
-                                               "US survey square foot", "US survey square feet"};
-constexpr std::string_view kSquareInches[]{"in²", "in2", "sq in", "square inch"};
+constexpr std::string_view kSquareFeet[]{"ft²", "ft2", "sq ft", "sq. ft", "square foot"};
+// The caption's words with a blank before the bracket, as people write them.
+constexpr std::string_view kSquareFeetSurvey[]{"survey ft²",
+                                               "survey ft2",
+                                               "survey sq ft",
+                                               "survey sq. ft",
+                                               "square feet (US survey)",
+                                               "US survey square foot",
+                                               "US survey square feet"};
+constexpr std::string_view kSquareInches[]{"in²", "in2", "sq in", "sq. in", "square inch"};
 constexpr std::string_view kSquareKilometers[]{
-    "km²", "km2", "sq km", "square kilometer", "square kilometre", "square kilometres"};
-constexpr std::string_view kSquareMeters[]{"m²",           "m2",           "sq m",
+    "km²", "km2", "sq km", "sq. km", "square kilometer", "square kilometre", "square kilometres"};
+constexpr std::string_view kSquareMeters[]{"m²",           "m2",           "sq m",         "sq. m",
                                            "square meter", "square metre", "square metres"};
-constexpr std::string_view kSquareMiles[]{"mi²", "mi2", "sq mi", "square mile"};
+constexpr std::string_view kSquareMiles[]{"mi²", "mi2", "sq mi", "sq. mi", "square mile"};
 
 // Length
 constexpr std::string_view kCentimeters[]{"cm", "centimeter", "centimetre", "centimetres"};
 // "ft" and "foot" are the international foot; the survey foot is named as such.
 constexpr std::string_view kFeet[]{"ft", "foot"};
-constexpr std::string_view kFeetSurvey[]{"survey ft", "survey foot", "survey feet",
-                                         "US survey foot", "US survey feet"};
+constexpr std::string_view kFeetSurvey[]{"survey ft",     "survey foot",    "survey feet",
+                                         "feet (survey)", "US survey foot", "US survey feet"};
 constexpr std::string_view kInches[]{"in", "inch"};
 constexpr std::string_view kMeters[]{"m", "meter", "metre", "metres"};
 // "mi", "mile" and "miles" are the statute mile, as on a road sign; the
@@ -71,10 +85,25 @@ constexpr std::string_view kTonsShort[]{"short ton", "short tons", "US ton", "US
 
 // Temperature: the symbols with the degree sign, with the one-character
 // signs U+2103 and U+2109, and without any sign at all.
-constexpr std::string_view kCelsius[]{
-    "°C", "℃", "C", "degC", "deg C", "degree Celsius", "degrees Celsius", "centigrade"};
-constexpr std::string_view kFahrenheit[]{
-    "°F", "℉", "F", "degF", "deg F", "degree Fahrenheit", "degrees Fahrenheit"};
+constexpr std::string_view kCelsius[]{"°C",
+                                      "℃",
+                                      "C",
+                                      "degC",
+                                      "deg C",
+                                      "degree C",
+                                      "degrees C",
+                                      "degree Celsius",
+                                      "degrees Celsius",
+                                      "centigrade"};
+constexpr std::string_view kFahrenheit[]{"°F",
+                                         "℉",
+                                         "F",
+                                         "degF",
+                                         "deg F",
+                                         "degree F",
+                                         "degrees F",
+                                         "degree Fahrenheit",
+                                         "degrees Fahrenheit"};
 constexpr std::string_view kKelvin[]{"K", "kelvins"};
 
 // Volume. A milliliter is a cubic centimeter.
@@ -83,6 +112,7 @@ constexpr std::string_view kCubicCentimeters[]{"cm³",
                                                "cc",
                                                "ml",
                                                "cu cm",
+                                               "cu. cm",
                                                "cubic centimeter",
                                                "cubic centimetre",
                                                "cubic centimetres",
@@ -90,16 +120,19 @@ constexpr std::string_view kCubicCentimeters[]{"cm³",
                                                "milliliters",
                                                "millilitre",
                                                "millilitres"};
-constexpr std::string_view kCubicFeet[]{"ft³", "ft3", "cu ft", "cubic foot"};
+constexpr std::string_view kCubicFeet[]{"ft³", "ft3", "cu ft", "cu. ft", "cubic foot"};
 // Each fluid ounce and each gallon is named with its country ("US fl oz",
 // "imp gal"); without one, "fl oz" and "gal" are refused.
 constexpr std::string_view kFluidOuncesUk[]{"UK fl oz",
+                                            "UK fl. oz",
                                             "imp fl oz",
+                                            "imp fl. oz",
                                             "UK fluid ounce",
                                             "UK fluid ounces",
                                             "imperial fluid ounce",
                                             "imperial fluid ounces"};
-constexpr std::string_view kFluidOuncesUs[]{"US fl oz", "US fluid ounce", "US fluid ounces"};
+constexpr std::string_view kFluidOuncesUs[]{"US fl oz", "US fl. oz", "US fluid ounce",
+                                            "US fluid ounces"};
 constexpr std::string_view kGallonsUk[]{"imp gal",          "UK gal",    "imperial gallon",
                                         "imperial gallons", "UK gallon", "UK gallons"};
 constexpr std::string_view kGallonsUs[]{"US gal", "US gallon", "US gallons"};
@@ -132,10 +165,11 @@ constexpr UnitId kGallons[]{{Category::Volume, 4}, {Category::Volume, 5}};
 // Names refused, with the units they could mean. The long and the short ton
 // differ by 12 %, the UK and the US gallon and fluid ounce by 20 % and 4 %:
 // a guess would be wrong for half the people who type them.
-constexpr std::array<AmbiguousName, 8> kAmbiguous{{
+constexpr std::array<AmbiguousName, 9> kAmbiguous{{
     {"ton", kTons},
     {"tons", kTons},
     {"fl oz", kFluidOunces},
+    {"fl. oz", kFluidOunces},
     {"fluid ounce", kFluidOunces},
     {"fluid ounces", kFluidOunces},
     {"gal", kGallons},

@@ -144,6 +144,145 @@ TEST(ConvertCommand, UnitsGoByTheirSymbolsAndEverydayNames) {
   }
 }
 
+// The forms people type: a connector between the units, a value glued to its
+// unit, names of several words without quotes; the forms of before stay.
+TEST(ConvertCommand, TheFormsPeopleTypeConvert) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+    char localeSeparator = '.';
+  };
+  const Case cases[] = {
+      {{"3", "ft", "to", "m"}, "0.9144\n"},                // VALUE FROM to TO
+      {{"3", "ft", "in", "m"}, "0.9144\n"},                // "in" as the third of four words
+      {{"3", "feet", "in", "meters"}, "0.9144\n"},         // captions and names alike
+      {{"3", "ft", "->", "m"}, "0.9144\n"},                // an arrow
+      {{"3", "FT", "TO", "M"}, "0.9144\n"},                // the connector in any case
+      {{"3", "ft", "in"}, "36\n"},                         // elsewhere "in" is the inch...
+      {{"ft", "in", "3"}, "36\n"},                         // ...in FROM TO VALUE too
+      {{"ft", "in", "3", "4"}, "36\n48\n"},                // four words, the third no connector
+      {{"3", "in", "in", "ft"}, "0.25\n"},                 // the inch before the connector
+      {{"3ft", "m"}, "0.9144\n"},                          // glued: VALUE FROM TO
+      {{"3ft", "to", "m"}, "0.9144\n"},                    // glued, with the connector
+      {{"3ft", "in"}, "36\n"},                             // glued, to inches
+      {{"20°C", "°F"}, "68\n"},                            // a glued non-ASCII symbol
+      {{"-40°F", "C"}, "-40\n"},                           // a sign
+      {{"+1.5e3m", "cm"}, "150000\n"},                     // a sign and an exponent
+      {{"1.5kg", "lb"}, "3.30693393277316\n"},             // the separator
+      {{"1,5kg", "g"}, "1500\n", ','},                     // the comma of a comma locale
+      {{"3 ft", "m"}, "0.9144\n"},                         // one quoted word with a blank
+      {{"3", "sq", "ft", "m2"}, "0.27870912\n"},           // a name of two words, unquoted
+      {{"100", "deg", "C", "to", "deg", "F"}, "212\n"},    // two of them, and a connector
+      {{"1", "US", "fl", "oz", "ml"}, "29.5735295625\n"},  // three words
+      {{"2", "sq", "in", "in", "cm2"}, "12.9032\n"},       // "in" in a name, then a connector
+      {{"1", "degrees F", "C"}, "-17.2222222222222\n"},    // the names added
+      {{"1", "sq. ft", "sq in"}, "144\n"},
+      {{"1", "cu. ft", "L"}, "28.316846592\n"},
+      {{"1", "UK fl. oz", "ml"}, "28.4130625\n"},
+      {{"1", "feet (survey)", "ft"}, "1.000002\n"},
+      {{"Meters", "Centimeters", "3"}, "300\n"},  // the forms of before
+      {{"3", "Meters", "Centimeters"}, "300\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args, "", c.localeSeparator);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(0, result.status);
+  }
+}
+
+// A form that is refused names the word that is wrong, and the form meant
+// where a connector was taken for a unit; the pointer to --list comes once.
+TEST(ConvertCommand, ARefusedFormNamesTheWrongWord) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const std::string list = "velunor-convert --list shows every unit with its names.\n";
+  const Case cases[] = {
+      {{"3", "ft", "to"},  // the connector where TO goes
+       "velunor-convert: \"to\" was read as a unit: write \"3 ft to m\" as four words or "
+       "\"3 ft m\"\n"},
+      {{"ft", "to", "m"},  // no value: the user's units in the example
+       "velunor-convert: \"to\" was read as a unit: write \"3 ft to m\" as four words or "
+       "\"3 ft m\"\n"},
+      {{"3", "to", "m"},  // no FROM: "to" in its place
+       "velunor-convert: \"to\" was read as a unit: write \"3 ft to m\" as four words or "
+       "\"3 ft m\"\n"},
+      {{"3fx", "m"},
+       "velunor-convert: unknown unit \"fx\"; closest known names: \"ft\", \"F\", "
+       "\"ha\"\n"},  // glued: the unit named, not the number
+      {{"3", "ft", "to", "mx"},
+       "velunor-convert: unknown unit \"mx\"; closest known names: \"m2\", "
+       "\"m\", \"mi\"\n"},
+      {{"1", "2", "3"},  // two unknown words, the pointer once
+       "velunor-convert: unknown unit \"1\"; closest known names: \"m\", \"g\", \"C\"\n"
+       "velunor-convert: unknown unit \"2\"; closest known names: \"m2\", \"m\", \"g\"\n"},
+      {{"1", "fl.", "oz", "ml"},
+       "velunor-convert: \"fl. oz\" is ambiguous: Fluid Ounces(UK), "
+       "Fluid Ounces(US)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(c.err + list, result.err);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(2, result.status);
+  }
+}
+
+// Options as GNU programs take them: "--option=value", "-h", and one line
+// for a mistake, with a pointer to --help.
+TEST(ConvertCommand, OptionsInTheirGnuForms) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+    const char* err;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--decimal-separator=,", "m", "cm", "1,5"}, "150\n", "", 0},
+      {{"--decimal-separator", ",", "m", "cm", "1,5"}, "150\n", "", 0},  // as before
+      {{"--decimal-separator=", "m", "cm", "1"},
+       "",
+       "velunor-convert: --decimal-separator needs a single character\n",
+       2},
+      {{"--decimal-separator=,,", "m", "cm", "1"},
+       "",
+       "velunor-convert: --decimal-separator needs a single character\n",
+       2},
+      {{"--bogus", "m", "cm"},
+       "",
+       "velunor-convert: unknown option --bogus; see velunor-convert --help\n",
+       2},
+      {{"--bogus=1"},
+       "",
+       "velunor-convert: unknown option --bogus; see velunor-convert --help\n",
+       2},
+      {{"--round-trip=yes", "m", "cm", "1"},
+       "",
+       "velunor-convert: option --round-trip takes no value; see velunor-convert --help\n",
+       2},
+      {{"m"}, "", "velunor-convert: FROM and TO units are needed; see velunor-convert --help\n", 2},
+      {{"--", "-h", "m"}, "", "velunor-convert: unknown unit \"-h\"", 2},  // after "--", a word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ(c.err, result.err.substr(0, std::char_traits<char>::length(c.err)));
+    if (c.err[0] == '\0') {
+      EXPECT_EQ("", result.err);
+    }
+    EXPECT_EQ(c.status, result.status);
+  }
+  const CommandRun shortHelp = run({"-h"});
+  EXPECT_EQ(0, shortHelp.status);
+  EXPECT_EQ(run({"--help"}).out, shortHelp.out);
+  EXPECT_NE(std::string::npos, shortHelp.out.find("Usage: velunor-convert"));
+}
+
 // The double written by --round-trip for a name is the converter's for the
 // unit's position in the catalogue, bit for bit.
 TEST(ConvertCommand, ANameConvertsExactlyAsItsUnit) {
@@ -292,7 +431,9 @@ TEST(ConvertCommand, ListsHelpsAndNamesItsVersion) {
   const CommandRun help = run({"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("Usage: velunor-convert"));
-  EXPECT_NE(std::string::npos, help.out.find("3 when the output could not be written, 4 when the values could not be read"));
+  EXPECT_NE(
+      std::string::npos,
+      help.out.find("3 when the output could not be written, 4 when the values could not be read"));
   EXPECT_EQ("velunor-convert 1.0\n", run({"--version"}).out);
 }
 

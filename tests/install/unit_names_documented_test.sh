@@ -4,7 +4,8 @@
 # NAMES lists what "velunor-convert --list" lists, unit by unit and name by
 # name; the names --help gives as examples are names, and its refused ones
 # refused; the completion offers every name for its own text, never a
-# refused one, and after any name of a unit the captions of its category.
+# refused one, and after a value and any name of a unit the captions of its
+# category and the connector "to".
 set -uo pipefail
 program=$1 page=$2 completion=$3
 export LC_ALL=C.UTF-8  # "°", "²" one character each, whatever the caller's locale
@@ -76,8 +77,9 @@ while IFS='|' read -r category name; do
   # Inside an opened quote, the replies are the names as they are.
   grep -qxF -- "$name" <(complete_words velunor-convert "\"$name") ||
     fail "the completion does not offer \"$name\" for its own text"
-  # After it, the captions of its category, each once.
-  want=$(awk -F'|' -v c="$category" '$1 == c {print $2}' <(from_list) | sort)
+  # After a value and it, the captions of its category, each once, and the
+  # connector "to".
+  want=$({ awk -F'|' -v c="$category" '$1 == c {print $2}' <(from_list); echo to; } | sort)
   got=$(complete_words velunor-convert 1 "$name" "\"" | sort)
   [ "$got" == "$want" ] || fail "after \"$name\" the completion offers [$got], not [$want]"
 done <<<"$names"
