@@ -1,8 +1,10 @@
 #include "window/window_fonts.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +15,21 @@
 
 namespace velunor {
 
+namespace {
+
+// Whether `path` is a regular file, as opened: a special file (a FIFO, a
+// device) is neither waited on nor read, nor is a link followed.
+bool isRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened {};
+  const bool regular = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+  close(fd);
+  return regular;
+}
+
+}  // namespace
+
 void loadTahoma() {
   const std::vector<std::string> files = {"/usr/share/wine/fonts/tahoma.ttf",
                                           "/usr/share/wine/fonts/tahomabd.ttf"};
@@ -20,17 +37,17 @@ void loadTahoma() {
   //    its fonts (once, when first asked, here whether it has Tahoma): from
   //    the second start on, fontconfig takes what it found in them from its
   //    cache rather than reading them again (a fiftieth of the start-up's
-  //    work).
-  const std::string folder = userFontFolder();
-  if (keepFontLinks(folder, files) &&
+  //    work). Only a folder that is the user's own, that no one else can
+  //    write or replace, and that holds the two links and nothing else.
+  const std::string folder = keepFontLinks(userFontFolder(), files);
+  if (!folder.empty() &&
       FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str())) == FcTrue &&
       !QFontDatabase::styles(QStringLiteral("Tahoma")).isEmpty())
     return;
   // 2. Without that folder, or where Qt had read fontconfig's fonts already,
   //    each file registered on its own.
   for (const std::string& path : files) {
-    const QString file = QString::fromStdString(path);
-    if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+    if (isRegularFile(path)) QFontDatabase::addApplicationFont(QString::fromStdString(path));
   }
 }
 
