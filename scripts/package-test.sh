@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/lib/common.sh
-install_packages lintian dpkg-dev file man-db
+install_packages lintian dpkg-dev file man-db strip-nondeterminism
 
 # 1. The package.
 cmake --preset default >/dev/null

@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/lib/common.sh
-install_packages g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip xdotool
+install_packages g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip xdotool strip-nondeterminism
 start_xvfb
 
 # 1. The packages: 1.0, and 1.1 made by cpack from the same files.
