@@ -83,19 +83,36 @@ make_wine_prefix() {
   mkdir -p "$(dirname "$prefix")"
   (
     export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    wineboot --init >/dev/null 2>&1
-    wineserver -w
+    # Each step's output is kept, and shown with the step that failed.
+    local log
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    step() {
+      local status=0
+      "$@" >"$log" 2>&1 || status=$?
+      if [ "$status" -ne 0 ]; then
+        echo "making the Wine prefix $prefix: \"$*\" failed (status $status):" >&2
+        cat "$log" >&2
+        exit 1
+      fi
+    }
+    step wineboot --init
+    # Every later step runs on the prefix wineboot made once its server is
+    # done with it, having written the registry.
+    step wineserver -w
     # Debian's Wine does not find fonts-wine's Tahoma by itself.
-    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+    step cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
       "$prefix/drive_c/windows/Fonts/"
     if [ "$desktop" = desktop ]; then
-      wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+      step wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+      step wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
     fi
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-    wineserver -k 2>/dev/null || true  # the settings hold from the next start
-    wineserver -w
-  )
+    step wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+    # The settings hold from the server's next start: this one is waited
+    # for until it ends by itself and saves the registry (a server killed
+    # instead may be stopped while a step's client still talks to it).
+    step wineserver -w
+  ) || return 1
   touch "$prefix/.made"
 }
 

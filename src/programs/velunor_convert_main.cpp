@@ -1,5 +1,4 @@
 // velunor-convert FROM TO [VALUE...]: see --help.
-#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,20 +8,11 @@
 #endif
 
 #include "cli/convert_command.h"
+#include "cli/decimal_separator.h"
 #include "cli/standard_streams.h"
 #include "core/floating_point_environment.h"
-#include "number/number_text.h"
 
 namespace {
-
-// The decimal separator of the user's locale, "." when it gives no usable one.
-char localeDecimalSeparator() {
-  std::setlocale(LC_NUMERIC, "");
-  const char* point = std::localeconv()->decimal_point;
-  const char separator = velunor::decimalSeparatorFrom(point != nullptr ? point : "");
-  std::setlocale(LC_NUMERIC, "C");
-  return separator;
-}
 
 // The arguments as UTF-8, the encoding of the unit names.
 int run(const std::vector<std::string>& args) {
@@ -43,7 +33,7 @@ int run(const std::vector<std::string>& args) {
 #else
   std::ostream& err = std::cerr;
 #endif
-  return velunor::runConvertCommand(args, localeDecimalSeparator(), in, out, err);
+  return velunor::runConvertCommand(args, velunor::userDecimalSeparator(), in, out, err);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "behaviour/page_keys.h"
 #include "behaviour/placement.h"
 #include "behaviour/tab_order.h"
+#include "cli/decimal_separator.h"
 #include "form/main_form_description.h"
 #include "number/number_text.h"
 #include "winapi/about_form.h"
@@ -191,10 +192,7 @@ bool TmainForm::turnPage(const MSG& message) {
 
 void TmainForm::readDecimalSeparator() {
   if (separatorPinned_) return;
-  wchar_t separator[8] = {};
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0)
-    separator[0] = L'\0';
-  settings_.decimalSeparator = decimalSeparatorFrom(narrow(separator));
+  settings_.decimalSeparator = userDecimalSeparator();
 }
 
 int TmainForm::newControlId(const form::Handler& onClick, const form::Handler& onChange) {

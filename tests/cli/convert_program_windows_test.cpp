@@ -50,6 +50,65 @@ TEST(ConvertProgram, WritesWindowsLineEndsThroughItsTextModeOutput) {
   }
 }
 
+// "/?" is the help, as Windows commands give it.
+TEST(ConvertProgram, ShowsItsHelpForSlashQuestionMark) {
+  const auto outputOf = [](const std::string& arguments) {
+    FILE* pipe = _popen(("\"\"" + programPath() + "\" " + arguments + "\"").c_str(), "rb");
+    std::string out;
+    if (pipe == nullptr) return out;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+    out += "[status " + std::to_string(_pclose(pipe)) + "]";
+    return out;
+  };
+  const std::string help = outputOf("/?");
+  EXPECT_EQ(0u, help.find("Usage: velunor-convert")) << help;
+  EXPECT_NE(std::string::npos, help.find("-h, --help, /?")) << help;
+  EXPECT_EQ(outputOf("--help"), help);
+  EXPECT_NE(std::string::npos, help.find("[status 0]")) << help;
+}
+
+// A string of a program's version resource, in UTF-8; empty when it has none.
+std::string versionString(const std::string& program, const char* name) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(program.c_str(), &ignored);
+  if (size == 0) return "";
+  std::string data(size, '\0');
+  if (!GetFileVersionInfoA(program.c_str(), 0, size, data.data())) return "";
+  char* value = nullptr;
+  UINT length = 0;
+  const std::string path = std::string("\\StringFileInfo\\040904B0\\") + name;
+  if (!VerQueryValueA(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length))
+    return "";
+  return std::string(value, length > 0 ? length - 1 : 0);
+}
+
+// Both programs name themselves, their version and their publisher as the
+// installer's entry in Apps & features does.
+TEST(ConvertProgram, BothProgramsCarryTheirVersionAndPublisher) {
+  const std::string convert = programPath();
+  const std::string window = convert.substr(0, convert.find_last_of("\\/") + 1) + "velunor.exe";
+  struct Case {
+    std::string program;
+    const char* name;
+    const char* value;
+  };
+  const Case cases[] = {
+      {convert, "CompanyName", "The Velunor developers"},
+      {convert, "OriginalFilename", "velunor-convert.exe"},
+      {convert, "ProductName", "Velunor"},
+      {convert, "FileVersion", VELUNOR_VERSION},
+      {window, "CompanyName", "The Velunor developers"},  // the same publisher
+      {window, "OriginalFilename", "velunor.exe"},
+      {window, "FileVersion", VELUNOR_VERSION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.name);
+    EXPECT_EQ(c.value, versionString(c.program, c.name));
+  }
+}
+
 // Runs the program with `arguments` as a UTF-16 command line, as PowerShell
 // and cmd.exe pass what is typed, and takes standard output and standard
 // error as written, in binary.
