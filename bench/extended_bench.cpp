@@ -40,6 +40,8 @@ BENCHMARK(BM_TemperatureConversion<velunor::SoftExtended>);
 #ifdef VELUNOR_HAS_NATIVE_EXTENDED
 
 using velunor::NativeExtended;
+using velunor::setX87ControlWord;
+using velunor::x87ControlWord;
 
 // The x87 arithmetic without the control-word scope: the conversion as it
 // was when it trusted the caller's control word.
@@ -59,22 +61,13 @@ class UnscopedNative {
   NativeExtended x_;
 };
 
-std::uint16_t controlWord() {
-  std::uint16_t control = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(control));
-  return control;
-}
-void setControlWord(std::uint16_t control) {
-  __asm__ volatile("fldcw %0" : : "m"(control));
-}
-
 // Runs a benchmark with the caller's x87 control word at `control`.
 template <void (*Benchmark)(benchmark::State&), std::uint16_t control>
 void BM_UnderControlWord(benchmark::State& state) {
-  const std::uint16_t original = controlWord();
-  setControlWord(control);
+  const std::uint16_t original = x87ControlWord();
+  setX87ControlWord(control);
   Benchmark(state);
-  setControlWord(original);
+  setX87ControlWord(original);
 }
 
 constexpr std::uint16_t kProgramWord = NativeExtended::kConversionControlWord;

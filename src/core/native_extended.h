@@ -14,6 +14,17 @@
 
 namespace velunor {
 
+// The x87 control word: exception masks (bits 0-5), precision control (bits 8
+// and 9) and rounding control (bits 10 and 11). Read and written here alone.
+inline std::uint16_t x87ControlWord() {
+  std::uint16_t control = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  return control;
+}
+inline void setX87ControlWord(std::uint16_t control) {
+  __asm__ volatile("fldcw %0" : : "m"(control));
+}
+
 class NativeExtended {
  public:
   // The x87 control word a conversion runs under, whatever the caller's:
@@ -30,9 +41,8 @@ class NativeExtended {
   // Reading the control word is cheap; it is written only when it differs.
   class ArithmeticScope {
    public:
-    ArithmeticScope() {
-      __asm__ volatile("fnstcw %0" : "=m"(saved_));
-      if (saved_ != kConversionControlWord) load(kConversionControlWord);
+    ArithmeticScope() : saved_(x87ControlWord()) {
+      if (saved_ != kConversionControlWord) setX87ControlWord(kConversionControlWord);
     }
     ~ArithmeticScope() {
       if (saved_ != kConversionControlWord) restore();
@@ -41,8 +51,6 @@ class NativeExtended {
     ArithmeticScope& operator=(const ArithmeticScope&) = delete;
 
    private:
-    static void load(std::uint16_t control) { __asm__ volatile("fldcw %0" : : "m"(control)); }
-
     // The conversion may have raised flags (inexact, overflow) that are
     // masked here but not in the caller's word; loaded as they are, they
     // would trap at the caller's next x87 instruction. So the flags of the
@@ -50,7 +58,7 @@ class NativeExtended {
     void restore() const {
       const auto unmasked = static_cast<std::uint16_t>(~saved_ & 0x3F);
       if (unmasked == 0) {
-        load(saved_);
+        setX87ControlWord(saved_);
         return;
       }
       // The 28-byte environment: control word, status word, tag word, pointers.
@@ -62,7 +70,7 @@ class NativeExtended {
       __asm__ volatile("fldenv %0" : : "m"(environment));
     }
 
-    std::uint16_t saved_ = 0;
+    const std::uint16_t saved_;
   };
 
   NativeExtended() = default;

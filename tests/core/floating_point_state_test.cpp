@@ -87,16 +87,6 @@ TEST(FloatingPointState, DirectedRoundingModesChangeNoBitAndStayInForce) {
 
 #ifdef VELUNOR_HAS_NATIVE_EXTENDED
 
-std::uint16_t x87ControlWord() {
-  std::uint16_t control = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(control));
-  return control;
-}
-
-void setX87ControlWord(std::uint16_t control) {
-  __asm__ volatile("fldcw %0" : : "m"(control));
-}
-
 // Runs `body` with the x87 control word `control` and puts the old one back.
 // Flags raised earlier are cleared first: unmasked, they would trap at once.
 void withControlWord(std::uint16_t control, const std::function<void()>& body) {
