@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
 #include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QStringList>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -11,7 +15,13 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 #endif
 
@@ -23,9 +33,11 @@ namespace {
 // The Debian package that holds Qt's Wayland platform plugin.
 constexpr const char* kWaylandPluginPackage = "qt6-wayland";
 
-// Whether Qt's Wayland platform plugin is in one of the folders Qt loads
-// platform plugins from.
-bool hasWaylandPlugin() {
+// How long the X server has to answer a connection, in seconds.
+constexpr int kXServerWaitSeconds = 5;
+
+// The folders Qt loads platform plugins from.
+QStringList platformPluginFolders() {
   QStringList folders;
   for (const QString& path : QCoreApplication::libraryPaths()) {
     folders << path + QStringLiteral("/platforms");
@@ -35,9 +47,32 @@ bool hasWaylandPlugin() {
   if (!extra.isEmpty()) {
     folders << extra;
   }
-  for (const QString& folder : folders) {
+  return folders;
+}
+
+// Whether Qt's Wayland platform plugin is in one of those folders.
+bool hasWaylandPlugin() {
+  for (const QString& folder : platformPluginFolders()) {
     if (!QDir(folder).entryList({QStringLiteral("libqwayland-generic.*")}, QDir::Files).isEmpty()) {
       return true;
+    }
+  }
+  return false;
+}
+
+// Whether a platform plugin in those folders has the name `name`, as Qt
+// finds it: by the names in the plugin's metadata (read without loading
+// the library), in any case.
+bool hasPlatformPlugin(const QString& name) {
+  for (const QString& folder : platformPluginFolders()) {
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+      if (!QLibrary::isLibrary(file.fileName())) continue;
+      const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
+      const QJsonArray keys =
+          metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+      for (const QJsonValue& key : keys) {
+        if (key.toString().compare(name, Qt::CaseInsensitive) == 0) return true;
+      }
     }
   }
   return false;
@@ -82,15 +117,46 @@ bool compositorAnswers(const std::string& path) {
   return connected;
 }
 
-// A connection to the X server on the display, or null when none answers
-// (or it refuses this user).
-std::shared_ptr<void> connectToXServer(const std::string& display) {
-  std::shared_ptr<xcb_connection_t> connection(xcb_connect(display.c_str(), nullptr),
-                                               xcb_disconnect);
-  if (xcb_connection_has_error(connection.get()) != 0) {
-    return nullptr;
+// A connection being made to an X server, shared with the thread that
+// makes it.
+struct XConnectionAttempt {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  std::shared_ptr<xcb_connection_t> connection;
+};
+
+// Makes the attempt's connection to the X server on `display`.
+void connectToXServer(const std::shared_ptr<XConnectionAttempt>& attempt, const std::string& display) {
+  std::shared_ptr<xcb_connection_t> made(xcb_connect(display.c_str(), nullptr), xcb_disconnect);
+  const std::lock_guard<std::mutex> lock(attempt->mutex);
+  attempt->connection = std::move(made);
+  attempt->finished = true;
+  attempt->done.notify_all();
+}
+
+enum class XAnswer { kAnswered, kRefused, kSilent };
+
+// Connects to the X server on the display: kAnswered, with the connection
+// in `connection`; kRefused where no server listens (or it refuses this
+// user); kSilent where none has answered within kXServerWaitSeconds. xcb_connect
+// waits for the server's answer as long as it takes, and a server that
+// takes the connection and never answers (a stalled forwarded display)
+// would hold the start for ever: it runs on a thread of its own, left to
+// itself once the time is up (the program then ends).
+XAnswer connectWithin(const std::string& display, std::shared_ptr<void>& connection) {
+  auto attempt = std::make_shared<XConnectionAttempt>();
+  try {
+    std::thread(connectToXServer, attempt, display).detach();
+  } catch (const std::system_error&) {
+    connectToXServer(attempt, display);  // no thread to be had: waited for here
   }
-  return connection;
+  std::unique_lock<std::mutex> lock(attempt->mutex);
+  if (!attempt->done.wait_for(lock, std::chrono::seconds(kXServerWaitSeconds), [&] { return attempt->finished; }))
+    return XAnswer::kSilent;
+  if (xcb_connection_has_error(attempt->connection.get()) != 0) return XAnswer::kRefused;
+  connection = attempt->connection;
+  return XAnswer::kAnswered;
 }
 
 // What keeps Qt's Wayland platform from starting on the Wayland display the
@@ -115,18 +181,29 @@ std::string waylandProblem() {
 std::string xProblem(std::shared_ptr<void>& connection) {
   const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
   if (display.empty()) return "DISPLAY is not set";
-  connection = connectToXServer(display);
-  if (connection == nullptr) return "no X server answers on the display " + display;
-  return {};
+  switch (connectWithin(display, connection)) {
+    case XAnswer::kAnswered:
+      return {};
+    case XAnswer::kRefused:
+      return "no X server answers on the display " + display;
+    case XAnswer::kSilent:
+      break;
+  }
+  return "no X server answered on the display " + display + " within " +
+         std::to_string(kXServerWaitSeconds) + " seconds";
 }
 
-// The platforms QT_QPA_PLATFORM names, in the order Qt tries them ("wayland;xcb",
-// each without its options: "xcb:option" is "xcb").
-QStringList namedPlatforms() {
+// The platforms QT_QPA_PLATFORM names, in the order Qt tries them, read as
+// Qt 6 reads them: its bytes as Latin-1, split at ";" and each part at ":"
+// into a name and its options ("xcb:nograb" is "xcb"), empty parts skipped
+// at both (";xcb;" and ":xcb" are "xcb"), the name in lower case ("XCB" is
+// "xcb"). Blanks are part of the name: " xcb" is no "xcb".
+QStringList namedPlatforms(const QByteArray& variable) {
   QStringList names;
-  for (const QString& entry :
-       qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(';'), Qt::SkipEmptyParts))
-    names << entry.section(QLatin1Char(':'), 0, 0).trimmed();
+  for (const QString& entry : QString::fromLatin1(variable).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (!parts.isEmpty()) names << parts.front().toLower();
+  }
   return names;
 }
 
@@ -138,11 +215,13 @@ DisplayCheck checkDisplay() {
       " (start velunor in a desktop session, or on a virtual display: xvfb-run velunor)";
   // 1. The platforms to try: those QT_QPA_PLATFORM names, or as Qt chooses on
   //    its own, Wayland first when WAYLAND_DISPLAY is set or the session is a
-  //    Wayland one, then X11. A platform other than these two (offscreen,
-  //    vnc, eglfs...) is Qt's to start.
-  QStringList platforms = namedPlatforms();
-  const bool chosen = !platforms.isEmpty();
-  if (!chosen) {
+  //    Wayland one, then X11.
+  const QByteArray named = qgetenv("QT_QPA_PLATFORM");
+  QStringList platforms = namedPlatforms(named);
+  if (!named.isEmpty() && platforms.isEmpty())  // ";" or ":": Qt has none to try
+    return {prefix + "QT_QPA_PLATFORM is \"" + named.toStdString() + "\", which names no platform",
+            nullptr};
+  if (named.isEmpty()) {
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                          qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
     if (!wayland && qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -150,16 +229,23 @@ DisplayCheck checkDisplay() {
     if (wayland) platforms << QStringLiteral("wayland");
     platforms << QStringLiteral("xcb");
   }
-  for (const QString& platform : platforms) {
-    if (!platform.startsWith(QStringLiteral("wayland")) && platform != QStringLiteral("xcb"))
-      return {};
-  }
-  // 2. The first that has a display behind it starts; else each one's problem.
+  // 2. In their order, as Qt tries them: the first that has a display behind
+  //    it starts, as does any other platform Qt has; one Qt has no plugin
+  //    for is passed over, as Qt passes over it. Where none is left, each
+  //    one's problem.
   std::vector<std::string> problems;
   for (const QString& platform : platforms) {
     std::shared_ptr<void> connection;
-    std::string problem =
-        platform == QStringLiteral("xcb") ? xProblem(connection) : waylandProblem();
+    std::string problem;
+    if (platform == QStringLiteral("xcb"))
+      problem = xProblem(connection);
+    else if (platform.startsWith(QStringLiteral("wayland")))
+      problem = waylandProblem();
+    else if (hasPlatformPlugin(platform))
+      return {};
+    else
+      problem = "QT_QPA_PLATFORM names \"" + platform.toStdString() +
+                "\", and Qt has no platform of that name";
     if (problem.empty()) return {{}, connection};
     problems.push_back(std::move(problem));
   }

@@ -3,9 +3,10 @@
 # line on standard error what is missing and exits with 1 rather than
 # letting the toolkit abort: no display named, an X display no server
 # answers on, a Wayland display with no compositor behind it or without
-# Qt's Wayland plugin. A display that works, even after a Wayland display
-# that does not, starts the window; a platform named in QT_QPA_PLATFORM is
-# left to Qt.
+# Qt's Wayland plugin, an X display that takes the connection and never
+# answers, a QT_QPA_PLATFORM that names no platform Qt has. A display that
+# works, even after a Wayland display that does not, starts the window; any
+# other platform Qt has, named in QT_QPA_PLATFORM, is left to Qt.
 # Usage: no_display_test.sh PATH_TO_VELUNOR QT_PLUGIN_DIR
 set -u
 program=$1 plugins=$2
@@ -26,13 +27,17 @@ python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])'
 failures=0
 # expect STATUS PATTERN VARIABLE=VALUE...: runs the program with only these
 # display variables; its standard error must be one line matching PATTERN.
+# A program still running after 30 seconds is stopped (status 124).
 expect() {
   local status=$1 pattern=$2 err got
   shift 2
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-    -u XDG_RUNTIME_DIR "$@" "$program" 2>&1 >/dev/null)
+    -u XDG_RUNTIME_DIR "$@" timeout -k 5 30 "$program" 2>&1 >/dev/null)
   got=$?
-  if [ "$got" -ne "$status" ]; then
+  if [ "$got" -eq 124 ]; then
+    echo "FAIL [$*]: still running after 30 seconds, stopped; standard error: $err"
+    failures=$((failures + 1))
+  elif [ "$got" -ne "$status" ]; then
     echo "FAIL [$*]: exit status $got, expected $status; standard error: $err"
     failures=$((failures + 1))
   elif [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ] || [[ $err != $pattern ]]; then
@@ -87,15 +92,62 @@ expect 1 "${no_display}no Wayland compositor answers on the display wayland-0 ($
 expect 1 "${no_display}no X server answers on the display :$free, and no Wayland compositor answers on the display wayland-stale ($runtime/wayland-stale)" \
   "QT_QPA_PLATFORM=xcb:nograb;wayland" DISPLAY=:$free WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime"
 
-# Any other platform the user names is Qt's to start, and Qt reports what it
-# cannot find itself.
-err=$(env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=nosuchplatform "$program" 2>&1 >/dev/null)
+# QT_QPA_PLATFORM read as Qt reads it, one row per spelling, with no display
+# behind it: the line and status of the platform Qt would take, never the
+# toolkit's abort (status 134).
+x_unset="${no_display}DISPLAY is not set$virtual"
+no_such() { echo "${no_display}QT_QPA_PLATFORM names \"$1\", and Qt has no platform of that name"; }
+expect 1 "$x_unset" QT_QPA_PLATFORM=XCB        # the name in any case
+expect 1 "$x_unset" QT_QPA_PLATFORM=Xcb
+expect 1 "$x_unset" QT_QPA_PLATFORM=:xcb       # an empty part before the name skipped
+expect 1 "$x_unset" QT_QPA_PLATFORM=xcb:       # an empty option
+expect 1 "$x_unset" "QT_QPA_PLATFORM=;xcb;"    # empty platforms skipped
+expect 1 "${no_display}no Wayland compositor answers on the display wayland-0 ($runtime/wayland-0)" \
+  QT_QPA_PLATFORM=Wayland XDG_RUNTIME_DIR="$runtime"
+expect 1 "$(no_such " xcb")" "QT_QPA_PLATFORM= xcb"  # blanks are part of the name to Qt
+expect 1 "$(no_such "xcb ")" "QT_QPA_PLATFORM=xcb "
+expect 1 "$(no_such " "), and no X server answers on the display :$free" \
+  "QT_QPA_PLATFORM= ;xcb" DISPLAY=:$free  # one Qt has not passed over, the next tried
+expect 1 "${no_display}QT_QPA_PLATFORM is \";\", which names no platform" "QT_QPA_PLATFORM=;"
+expect 1 "${no_display}QT_QPA_PLATFORM is \":\", which names no platform" "QT_QPA_PLATFORM=:"
+expect 1 "$(no_such nosuchplatform)" QT_QPA_PLATFORM=nosuchplatform
+expect 1 "$(no_such nosuchplatform), and DISPLAY is not set" "QT_QPA_PLATFORM=nosuchplatform;xcb"
+
+# A platform Qt has, in any case, is Qt's to start: here it runs until it
+# is stopped, with no line of the program's.
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=OFFSCREEN timeout 3 "$program" 2>&1 >/dev/null)
 status=$?
-if [ "$status" -eq 1 ] || [[ $err == *"velunor: no display"* ]] || [[ $err != *"nosuchplatform"* ]]; then
-  echo "FAIL [QT_QPA_PLATFORM=nosuchplatform]: status $status, standard error: $err"
+if [ "$status" -ne 124 ] || [[ $err == *"velunor: "* ]]; then
+  echo "FAIL [QT_QPA_PLATFORM=OFFSCREEN]: not left to Qt (status $status; standard error: $err)"
   failures=$((failures + 1))
 else
-  echo "ok [QT_QPA_PLATFORM=nosuchplatform]: left to Qt (status $status)"
+  echo "ok [QT_QPA_PLATFORM=OFFSCREEN]: left to Qt, still running when stopped"
+fi
+
+# An X display that takes the connection and never answers (a stalled
+# forwarded display): the line, once the check has waited its few seconds.
+# The display's number is held with a lock file, as an X server holds it.
+silent=$((free + 1))
+while [ -e "/tmp/.X11-unix/X$silent" ] || [ -e "/tmp/.X$silent-lock" ] ||
+  grep -q "@/tmp/.X11-unix/X$silent\$" /proc/net/unix; do silent=$((silent + 1)); done
+mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix 2>/dev/null
+printf '%10d\n' $$ >"/tmp/.X$silent-lock"
+at_exit 'rm -f "/tmp/.X$silent-lock" "/tmp/.X11-unix/X$silent"'
+python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(8)
+print(flush=True)
+held = []
+while True:
+    held.append(s.accept()[0])  # taken, and never answered' "/tmp/.X11-unix/X$silent" >"$work/silent" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/silent" ] && break; sleep 0.1; done
+started=$SECONDS
+expect 1 "${no_display}no X server answered on the display :$silent within 5 seconds$virtual" \
+  DISPLAY=:$silent
+if [ $((SECONDS - started)) -gt 20 ]; then
+  echo "FAIL [DISPLAY=:$silent, never answering]: the line came after $((SECONDS - started)) seconds"
+  failures=$((failures + 1))
 fi
 
 # An X server that answers, after a Wayland display with no compositor
@@ -127,4 +179,9 @@ else
   echo "FAIL [WAYLAND_DISPLAY=wayland-stale DISPLAY=:$number]: no window; standard error: $(cat "$work/started.err")"
   failures=$((failures + 1))
 fi
+# With that display behind it, a spelling Qt finds no platform in still
+# gets the line (Qt would abort with a display too).
+expect 1 "$(no_such " xcb")" "QT_QPA_PLATFORM= xcb" DISPLAY=":$number"
+expect 1 "${no_display}QT_QPA_PLATFORM is \";\", which names no platform" "QT_QPA_PLATFORM=;" \
+  DISPLAY=":$number"
 exit $((failures > 0))
