@@ -70,7 +70,7 @@ bool hasPlatformPlugin(const QString& name) {
       const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
       const QJsonArray keys =
           metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
-      for (const QJsonValue& key : keys) {
+      for (const auto& key : keys) {
         if (key.toString().compare(name, Qt::CaseInsensitive) == 0) return true;
       }
     }
