@@ -18,7 +18,8 @@ namespace velunor {
 namespace {
 
 // Whether `path` is a regular file, as opened: a special file (a FIFO, a
-// device) is neither waited on nor read, nor is a link followed.
+// device) is neither waited on nor read, nor is a link followed. (Qt opens
+// the file again by its name: the system's, in a folder only root changes.)
 bool isRegularFile(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
