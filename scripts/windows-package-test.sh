@@ -9,6 +9,8 @@
 # entry left), uninstalls and checks that nothing of ours is left while the
 # PATH's other entries stay. For the current user also with a PATH too long
 # for the installer to edit (left as it was) and without the PATH option.
+# An upgrade leaves the uninstaller it finds unrun. The folder given with
+# /D=: one with ";" refused, and for all users one outside Program Files.
 # Usage: scripts/windows-package-test.sh (after scripts/test.sh mingw)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +43,23 @@ at_exit 'wineserver -k 2>/dev/null'
 before=$(mktemp)
 after=$(mktemp)
 at_exit "rm -f '$before' '$after'"
+# An uninstaller planted where an installed version's is (by any program the
+# user ran, for a per-user install): run, it leaves a mark.
+planted_dir=$(mktemp -d)
+at_exit "rm -rf '$planted_dir'"
+cat >"$planted_dir/planted.nsi" <<'NSI'
+Target amd64-unicode
+OutFile planted.exe
+SilentInstall silent
+RequestExecutionLevel user
+Section
+  FileOpen $0 "C:\planted-uninstaller-ran" w
+  FileClose $0
+SectionEnd
+NSI
+(cd "$planted_dir" && makensis -V1 planted.nsi >/dev/null)
+planted=$planted_dir/planted.exe
+planted_mark=$WINEPREFIX/drive_c/planted-uninstaller-ran
 (cd "$WINEPREFIX/drive_c" && find . | sort) >"$before"
 win_echo() { wine cmd /c echo "%$1%" | tr -d '\r'; }
 local_app_data=$(win_echo LOCALAPPDATA)
@@ -166,6 +185,8 @@ scope_test() {
   [ "$(reg_value "$path_key" Path)" = "$path_before" ] && pass "$scope: with /NoPath the PATH is as before" ||
     fail "$scope: with /NoPath the PATH is \"$(reg_value "$path_key" Path)\""
   echo "an earlier program" >"$program_dir/bin/velunor-convert.exe"
+  cp "$planted" "$program_dir/Uninstall.exe"
+  rm -f "$planted_mark"
   # An upgrade without a switch stays where it is installed.
   if [ "$scope" = CurrentUser ]; then
     install_quietly "$later_installer" /S /CurrentUser
@@ -177,6 +198,8 @@ scope_test() {
     fail "$scope: 1.1 over 1.0: $(entries "$hive") entries, DisplayVersion $(reg_value "$key" DisplayVersion)"
   [ "$(entries "$other_hive")" = 0 ] && [ ! -e "$(unix_path "$other_dir")" ] &&
     pass "$scope: the upgrade stayed in its scope" || fail "$scope: the upgrade went to the other scope"
+  [ ! -e "$planted_mark" ] && pass "$scope: the upgrade did not run the uninstaller it found" ||
+    fail "$scope: the upgrade ran the uninstaller it found in $dir"
   out=$(wine "$program_dir/bin/velunor-convert.exe" 1 ft m | tr -d '\r') || true
   [ "$out" = 0.3048 ] && pass "$scope: the upgrade replaced the program" ||
     fail "$scope: after the upgrade velunor-convert wrote \"$out\""
@@ -296,5 +319,68 @@ location=$(reg_value "HKLM\\$uninstall_subkey\\Velunor" InstallLocation)
 uninstall_quietly "HKLM\\$uninstall_subkey\\Velunor"
 [ "$(entries HKLM)" = 0 ] && [ ! -e "$WINEPREFIX/drive_c/Program Files/Velunor" ] &&
   pass "and uninstalled" || fail "not uninstalled: $(entries HKLM) entries in HKLM"
+
+# 7. The folder given with /D=, one row each: refused (status 2, nothing
+#    of ours made, both PATHs as they were) where its name holds ";" or, for
+#    all users, where it is not inside Program Files ("." and ".." resolved
+#    first); else installed there, then uninstalled. Started through cmd, so
+#    that a folder with spaces reaches the installer unquoted, as /D= wants.
+cp "$installer" "$WINEPREFIX/drive_c/setup-under-test.exe"
+ours() { (cd "$WINEPREFIX/drive_c" && find . -ipath '*velunor*' | sort); }
+user_path=$(reg_value 'HKCU\Environment' Path)
+system_path=$(reg_value "$system_environment" Path)
+while IFS='|' read -r scope folder outcome; do
+  read -ra words <<<"/D=$folder"
+  status=0
+  wine cmd /c 'C:\setup-under-test.exe' /S "/$scope" "${words[@]}" >/dev/null 2>&1 || status=$?
+  wineserver -w
+  if [ "$outcome" = refused ]; then
+    [ $status -eq 2 ] && [ -z "$(ours)" ] && [ "$(entries HKCU)$(entries HKLM)" = 00 ] &&
+      [ "$(reg_value 'HKCU\Environment' Path)" = "$user_path" ] &&
+      [ "$(reg_value "$system_environment" Path)" = "$system_path" ] &&
+      pass "/$scope /D=$folder: refused, nothing installed" ||
+      fail "/$scope /D=$folder: status $status, $(entries HKCU)$(entries HKLM) entries, made: $(ours)"
+  else
+    [ "$scope" = AllUsers ] && hive=HKLM || hive=HKCU
+    key="$hive\\$uninstall_subkey\\Velunor"
+    location=$(reg_value "$key" InstallLocation)
+    [ $status -eq 0 ] && [ "$location" = "$folder" ] &&
+      [ -f "$(unix_path "$folder\\bin\\velunor-convert.exe")" ] &&
+      pass "/$scope /D=$folder: installed there" ||
+      fail "/$scope /D=$folder: status $status, InstallLocation \"$location\""
+    [ -n "$location" ] && uninstall_quietly "$key"
+    [ -z "$(ours)" ] && pass "/$scope /D=$folder: uninstalled" || fail "/$scope /D=$folder: left: $(ours)"
+  fi
+done <<'ROWS'
+CurrentUser|C:\Velunor;Tools|refused
+AllUsers|C:\Velunor;Tools|refused
+AllUsers|C:\Program Files\Velunor;Tools|refused
+AllUsers|C:\Velunor|refused
+AllUsers|C:\Users\Public\Velunor|refused
+AllUsers|C:\Program Files\..\Velunor|refused
+AllUsers|C:\Program Files (x86)\..\Velunor|refused
+AllUsers|C:\Program Files|refused
+AllUsers|C:\Program Files Velunor|refused
+AllUsers|c:\program files\Velunor Elsewhere|installed
+AllUsers|C:\Program Files (x86)\Velunor|refused
+CurrentUser|C:\Velunor|installed
+ROWS
+
+# 8. An upgrade into another folder for the current user: the earlier
+#    folder and its PATH entry gone, removed by the installer itself.
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
+install_quietly "$installer" /S /CurrentUser
+earlier_dir=$(unix_path "$local_app_data\\Programs\\Velunor")
+cp "$planted" "$earlier_dir/Uninstall.exe"
+rm -f "$planted_mark"
+install_quietly "$later_installer" /S /CurrentUser '/D=C:\Velunor'
+[ ! -e "$earlier_dir" ] && [ ! -e "$planted_mark" ] && [ -f "$WINEPREFIX/drive_c/Velunor/bin/velunor.exe" ] &&
+  [ "$(reg_value 'HKCU\Environment' Path)" = 'C:\Tools;C:\Velunor\bin' ] && [ "$(entries HKCU)" = 1 ] &&
+  pass "1.1 into C:\\Velunor over 1.0: the earlier folder and PATH entry gone, its uninstaller not run" ||
+  fail "1.1 into C:\\Velunor over 1.0: left $(find "$earlier_dir" 2>/dev/null | tr '\n' ' '), PATH" \
+    "$(reg_value 'HKCU\Environment' Path), $(entries HKCU) entries, $([ -e "$planted_mark" ] && echo "the planted uninstaller ran")"
+uninstall_quietly "HKCU\\$uninstall_subkey\\Velunor"
+[ -z "$(ours)" ] && [ "$(reg_value 'HKCU\Environment' Path)" = 'C:\Tools' ] && pass "and uninstalled" ||
+  fail "not uninstalled: $(ours)"
 
 summary
