@@ -3,6 +3,9 @@
 # folder gets the mode the package gives it whatever the builder's umask
 # (folders and programs 0755, other files 0644) and SOURCE_DATE_EPOCH as its
 # time, the one NSIS stores for each file it installs.
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "SOURCE_DATE_EPOCH is not set (cmake/VelunorPackageEpoch.cmake sets it before this)")
+endif()
 set(velunor_staging "${CPACK_TEMPORARY_DIRECTORY}")
 if(NOT IS_DIRECTORY "${velunor_staging}")
   message(FATAL_ERROR "no staging folder \"${velunor_staging}\"")
