@@ -94,6 +94,7 @@ SCRIPT
 ) || true
 expected='Square\ Feet
 Square\ Feet\(US\ Survey\)
+square\ feet\ \(US\ survey\)
 square\ foot'
 if [ "$completed" = "$expected" ]; then
   pass "installed completion: Square\\ F<Tab> gives" $completed
