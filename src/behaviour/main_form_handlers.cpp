@@ -16,37 +16,37 @@ struct MainFormHandlers::Page {
   ConversionPage routine;
 };
 
+namespace {
+
+// The page showing first, then the others in the description's fill order.
+constexpr std::array<Category, 5> makeBuildOrder() {
+  std::array<Category, 5> order{form::kFirstPage};
+  std::size_t k = 1;
+  for (const Category category : form::kFillOrder) {
+    if (category != form::kFirstPage) order[k++] = category;
+  }
+  return order;
+}
+constexpr std::array<Category, 5> kBuildOrder = makeBuildOrder();
+
+}  // namespace
+
 MainFormHandlers::MainFormHandlers(ErrorReport& errorReport) : errorReport_(errorReport) {}
 
 MainFormHandlers::~MainFormHandlers() = default;
 
-void MainFormHandlers::addPage(Category category, PageControlsView& view,
-                               const FormatSettings& settings) {
-  pages_[static_cast<std::size_t>(category)] = std::make_unique<Page>(category, view, settings);
+const std::array<Category, 5>& MainFormHandlers::buildOrder() {
+  return kBuildOrder;
 }
 
-MainFormHandlers::Page& MainFormHandlers::page(Category category) {
-  const std::unique_ptr<Page>& found = pages_[static_cast<std::size_t>(category)];
-  if (found == nullptr) throw std::logic_error("a page event before its page is built");
-  return *found;
-}
-
-void MainFormHandlers::fillPages() {
-  for (const Category category : form::kFillOrder) fillPage(category);
-}
-
-void MainFormHandlers::fillFirstPage() {
-  fillPage(form::kFirstPage);
-}
-
-void MainFormHandlers::fillOtherPages() {
-  for (const Category category : form::kFillOrder) {
-    if (category != form::kFirstPage) fillPage(category);
-  }
-}
-
-void MainFormHandlers::fillPage(Category category) {
-  PageControlsView& view = page(category).view;
+void MainFormHandlers::pageBuilt(Category category, PageControlsView& view,
+                                 const FormatSettings& settings) {
+  // 1. The page routine, before the first state: setting the input text
+  //    announces its change, and the page's event runs.
+  auto& page = pages_[static_cast<std::size_t>(category)];
+  if (page != nullptr) throw std::logic_error("a page built twice");
+  page = std::make_unique<Page>(category, view, settings);
+  // 2. The first state.
   for (int i = 0; i < UnitCatalogue::unitCount(category); ++i)
     view.appendUnit(std::string(UnitCatalogue::unitName(category, i)));
   view.setInputText(form::kFirstInput);
@@ -54,19 +54,36 @@ void MainFormHandlers::fillPage(Category category) {
   view.selectInBothLists(form::kFirstSelection);
 }
 
-void MainFormHandlers::run(const form::Handler& handler) noexcept {
+void MainFormHandlers::onPage(Category category, form::PageEvent event) noexcept {
+  runGuarded(errorReport_, [this, category, event] {
+    const std::unique_ptr<Page>& page = pages_[static_cast<std::size_t>(category)];
+    if (page == nullptr) throw std::logic_error("a page event before its page is built");
+    switch (event) {
+      case form::PageEvent::FromListBoxClick:
+        page->routine.fromListBoxClick();
+        break;
+      case form::PageEvent::ToListBoxClick:
+        page->routine.toListBoxClick();
+        break;
+      case form::PageEvent::FromEditChange:
+        page->routine.fromEditChange();
+        break;
+    }
+  });
+}
+
+void MainFormHandlers::runCommand(const form::Handler& handler) noexcept {
   using Kind = form::Handler::Kind;
   runGuarded(errorReport_, [this, &handler] {
     switch (handler.kind) {
-      case Kind::Page:
-        onPage(handler.category, handler.event);
-        break;
       case Kind::Exit:
         quit();
         break;
       case Kind::About:
         showAboutDialog();
         break;
+      case Kind::Page:  // a page control's, connected to its page event
+        throw std::logic_error("a page event run as a menu command");
       case Kind::None:
       case Kind::AboutClose:  // the About dialog's own
         break;
@@ -74,53 +91,49 @@ void MainFormHandlers::run(const form::Handler& handler) noexcept {
   });
 }
 
-void MainFormHandlers::onPage(Category category, form::PageEvent event) {
-  ConversionPage& routine = page(category).routine;
-  switch (event) {
-    case form::PageEvent::FromListBoxClick:
-      routine.fromListBoxClick();
-      break;
-    case form::PageEvent::ToListBoxClick:
-      routine.toListBoxClick();
-      break;
-    case form::PageEvent::FromEditChange:
-      routine.fromEditChange();
-      break;
-  }
-}
-
-namespace {
 using form::Handler;
 using form::PageEvent;
-constexpr Handler fromClick(Category category) {
-  return Handler::page(category, PageEvent::FromListBoxClick);
-}
-constexpr Handler toClick(Category category) {
-  return Handler::page(category, PageEvent::ToListBoxClick);
-}
-constexpr Handler inputChange(Category category) {
-  return Handler::page(category, PageEvent::FromEditChange);
-}
-}  // namespace
 
 // clang-format off
-void MainFormHandlers::TempFromListBoxClick()   { run(fromClick(Category::Temperature)); }
-void MainFormHandlers::TempToListBoxClick()     { run(toClick(Category::Temperature)); }
-void MainFormHandlers::TempFromEditChange()     { run(inputChange(Category::Temperature)); }
-void MainFormHandlers::areaFromListBoxClick()   { run(fromClick(Category::Area)); }
-void MainFormHandlers::areaToListBoxClick()     { run(toClick(Category::Area)); }
-void MainFormHandlers::areaFromEditChange()     { run(inputChange(Category::Area)); }
-void MainFormHandlers::lengthFromListBoxClick() { run(fromClick(Category::Length)); }
-void MainFormHandlers::lengthToListBoxClick()   { run(toClick(Category::Length)); }
-void MainFormHandlers::lengthFromEditChange()   { run(inputChange(Category::Length)); }
-void MainFormHandlers::massFromListBoxClick()   { run(fromClick(Category::Mass)); }
-void MainFormHandlers::massToListBoxClick()     { run(toClick(Category::Mass)); }
-void MainFormHandlers::massFromEditChange()     { run(inputChange(Category::Mass)); }
-void MainFormHandlers::volumeFromListBoxClick() { run(fromClick(Category::Volume)); }
-void MainFormHandlers::volumeToListBoxClick()   { run(toClick(Category::Volume)); }
-void MainFormHandlers::volumeFromEditChange()   { run(inputChange(Category::Volume)); }
-void MainFormHandlers::exitClick()              { run(Handler::command(Handler::Kind::Exit)); }
-void MainFormHandlers::aboutMenuItemClick()     { run(Handler::command(Handler::Kind::About)); }
+void MainFormHandlers::TempFromListBoxClick()   { onPage(Category::Temperature, PageEvent::FromListBoxClick); }
+void MainFormHandlers::TempToListBoxClick()     { onPage(Category::Temperature, PageEvent::ToListBoxClick); }
+void MainFormHandlers::TempFromEditChange()     { onPage(Category::Temperature, PageEvent::FromEditChange); }
+void MainFormHandlers::areaFromListBoxClick()   { onPage(Category::Area, PageEvent::FromListBoxClick); }
+void MainFormHandlers::areaToListBoxClick()     { onPage(Category::Area, PageEvent::ToListBoxClick); }
+void MainFormHandlers::areaFromEditChange()     { onPage(Category::Area, PageEvent::FromEditChange); }
+void MainFormHandlers::lengthFromListBoxClick() { onPage(Category::Length, PageEvent::FromListBoxClick); }
+void MainFormHandlers::lengthToListBoxClick()   { onPage(Category::Length, PageEvent::ToListBoxClick); }
+void MainFormHandlers::lengthFromEditChange()   { onPage(Category::Length, PageEvent::FromEditChange); }
+void MainFormHandlers::massFromListBoxClick()   { onPage(Category::Mass, PageEvent::FromListBoxClick); }
+void MainFormHandlers::massToListBoxClick()     { onPage(Category::Mass, PageEvent::ToListBoxClick); }
+void MainFormHandlers::massFromEditChange()     { onPage(Category::Mass, PageEvent::FromEditChange); }
+void MainFormHandlers::volumeFromListBoxClick() { onPage(Category::Volume, PageEvent::FromListBoxClick); }
+void MainFormHandlers::volumeToListBoxClick()   { onPage(Category::Volume, PageEvent::ToListBoxClick); }
+void MainFormHandlers::volumeFromEditChange()   { onPage(Category::Volume, PageEvent::FromEditChange); }
+void MainFormHandlers::exitClick()              { runCommand(Handler::command(Handler::Kind::Exit)); }
+void MainFormHandlers::aboutMenuItemClick()     { runCommand(Handler::command(Handler::Kind::About)); }
 // clang-format on
+
+MainFormHandlers::PageEventHandler MainFormHandlers::pageEventHandler(
+    const form::Handler& handler) {
+  // Each page's three events in their declared order, the pages in category
+  // order.
+  static constexpr PageEventHandler kHandlers[5][3] = {
+      {&MainFormHandlers::areaFromListBoxClick, &MainFormHandlers::areaToListBoxClick,
+       &MainFormHandlers::areaFromEditChange},
+      {&MainFormHandlers::lengthFromListBoxClick, &MainFormHandlers::lengthToListBoxClick,
+       &MainFormHandlers::lengthFromEditChange},
+      {&MainFormHandlers::massFromListBoxClick, &MainFormHandlers::massToListBoxClick,
+       &MainFormHandlers::massFromEditChange},
+      {&MainFormHandlers::TempFromListBoxClick, &MainFormHandlers::TempToListBoxClick,
+       &MainFormHandlers::TempFromEditChange},
+      {&MainFormHandlers::volumeFromListBoxClick, &MainFormHandlers::volumeToListBoxClick,
+       &MainFormHandlers::volumeFromEditChange},
+  };
+  if (handler.kind != form::Handler::Kind::Page)
+    throw std::logic_error("not a page event: " + form::handlerName(handler));
+  return kHandlers[static_cast<std::size_t>(handler.category)]
+                  [static_cast<std::size_t>(handler.event)];
+}
 
 }  // namespace velunor

@@ -1,8 +1,11 @@
 // What the main window does, whatever toolkit draws it: the five pages and
 // their page routines, the handlers of their events and of the menu, the
-// guard each handler runs in, and the first state. A toolkit's window
-// derives from it, builds its controls from the description, hands each page
-// its view, connects every event to run() and gives the two hooks below.
+// guard each handler runs in, the order the pages are built in and each
+// page's first state. A toolkit's window derives from it, builds its
+// controls from the description, calls pageBuilt() once a page's controls
+// are made (it alone says when), connects each page control straight to its
+// page event's handler and each menu item to runCommand(), and gives the two
+// hooks below.
 #pragma once
 
 #include <array>
@@ -23,11 +26,13 @@ class MainFormHandlers {
   MainFormHandlers(const MainFormHandlers&) = delete;
   MainFormHandlers& operator=(const MainFormHandlers&) = delete;
 
-  // Runs what the description names for an event, in the guard that hands a
-  // failure to the error report.
-  void run(const form::Handler& handler) noexcept;
+  // The order the pages are built in when nothing asks for one sooner: the
+  // page that shows first, then the others in the order the description
+  // fills them.
+  static const std::array<Category, 5>& buildOrder();
 
-  // The handlers, each run() of its own.
+  // The page events, by the names of their handlers: each runs its page's
+  // routine in the guard that hands a failure to the error report.
   void TempFromListBoxClick();
   void TempToListBoxClick();
   void areaFromListBoxClick();
@@ -43,30 +48,30 @@ class MainFormHandlers {
   void massFromEditChange();
   void TempFromEditChange();
   void volumeFromEditChange();
+  // The one of them a page control's event runs, as its description names
+  // it (a handler of the Page kind).
+  using PageEventHandler = void (MainFormHandlers::*)();
+  static PageEventHandler pageEventHandler(const form::Handler& handler);
+
+  // The menu commands, by their handlers' names, and as the description's
+  // handler values name them (runCommand: nothing for none).
   void exitClick();
   void aboutMenuItemClick();
+  void runCommand(const form::Handler& handler) noexcept;
 
  protected:
   // The error report outlives the window.
   explicit MainFormHandlers(ErrorReport& errorReport);
   virtual ~MainFormHandlers();
 
-  // The page routine of `category` over `view`, once for each page while the
-  // window is built; the view lives as long as the window, and `settings`,
-  // read at every page event, too.
-  void addPage(Category category, PageControlsView& view, const FormatSettings& settings);
-  // The first state: the pages filled in the description's order, each the
-  // same way: both lists get the category's units in catalogue order, the
-  // input box its first text (its change event finds no selection yet), the
-  // result box a first result where there is one, then both lists select
-  // their first unit.
-  void fillPages();
-  // The same first state in two steps, for a window that shows its first
-  // page before it builds the others: the page showing first, then the
-  // others in the description's order. Each page's state is the same; only
-  // the showing page comes first.
-  void fillFirstPage();
-  void fillOtherPages();
+  // A page's controls are made: from now on the page routine of `category`
+  // runs over `view`, and the page's first state is written to it, each page
+  // the same way: both lists get the category's units in catalogue order,
+  // the input box its first text (its change event finds no selection yet),
+  // the result box a first result where there is one, then both lists
+  // select their first unit. The view lives as long as the window, and
+  // `settings`, read at every page event, too.
+  void pageBuilt(Category category, PageControlsView& view, const FormatSettings& settings);
 
   ErrorReport& errorReport() { return errorReport_; }
 
@@ -77,9 +82,7 @@ class MainFormHandlers {
 
  private:
   struct Page;
-  Page& page(Category category);
-  void onPage(Category category, form::PageEvent event);
-  void fillPage(Category category);
+  void onPage(Category category, form::PageEvent event) noexcept;
 
   ErrorReport& errorReport_;
   std::array<std::unique_ptr<Page>, 5> pages_;  // in category order

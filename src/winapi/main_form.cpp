@@ -22,10 +22,21 @@
 
 namespace velunor::winapi {
 
-// One view per tab page, in category order.
+// One view per tab page, in category order, once its controls are made.
 struct MainFormViews {
   std::array<std::unique_ptr<WinPageView>, 5> byCategory;
 };
+
+namespace {
+
+// The position of a category's page in tab order.
+std::size_t tabIndex(Category category) {
+  return static_cast<std::size_t>(
+      std::find(form::kPageOrder.begin(), form::kPageOrder.end(), category) -
+      form::kPageOrder.begin());
+}
+
+}  // namespace
 
 namespace {
 
@@ -104,15 +115,12 @@ TmainForm::TmainForm()
   buildMenu();
   keepClientSize();
   buildPageControl();
-  const auto first = static_cast<std::size_t>(
-      std::find(form::kPageOrder.begin(), form::kPageOrder.end(), form::kFirstPage) -
-      form::kPageOrder.begin());
+
+  // 2. The page that shows first, made and filled: its input text's change
+  //    event finds no selection yet.
+  const std::size_t first = tabIndex(buildOrder().front());
   buildPage(first);
   showPage(static_cast<int>(first));
-
-  // 2. The pages filled: the input texts' change events find no selection
-  //    yet. A page not made yet keeps what it is given until it is.
-  fillPages();
 
   // 3. Shown at the end of construction, centred on the screen, the focus on
   //    the page control's tab strip.
@@ -122,8 +130,8 @@ TmainForm::TmainForm()
   if (focus_ == nullptr) focus_ = control(form::firstFocus());
   SetFocus(focus_);
 
-  // 4. The other pages and the About dialog made once the window is up and
-  //    drawn, and only then the controls named for screen readers (loading
+  // 4. The other pages, in their order, and the About dialog made once the
+  //    window is up and drawn, and only then the controls named for screen readers (loading
   //    the accessibility runtime would hold up the window's first showing
   //    too): a timer's message comes when no input or painting waits.
   //    Turning to a page, or opening the dialog, before then makes it at
@@ -195,9 +203,9 @@ void TmainForm::readDecimalSeparator() {
   settings_.decimalSeparator = userDecimalSeparator();
 }
 
-int TmainForm::newControlId(const form::Handler& onClick, const form::Handler& onChange) {
+int TmainForm::newControlId(const form::Handler& command) {
   const int id = reserveControlIds(1);
-  handlers_[id] = {onClick, onChange};
+  if (!command.empty()) events_[id].command = command;
   return id;
 }
 
@@ -230,7 +238,7 @@ void TmainForm::buildMenu() {
       menus[item.name] = menu;
       AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), caption.c_str());
     } else {
-      const int id = newControlId(item.onClick, {});
+      const int id = newControlId(item.onClick);
       AppendMenuW(menus.at(item.parent), MF_STRING, static_cast<UINT_PTR>(id), caption.c_str());
     }
   }
@@ -240,7 +248,7 @@ void TmainForm::buildMenu() {
 void TmainForm::buildPageControl() {
   // 1. The page control and its tabs, in tab order.
   const form::Control tabs = form::pageControl1();
-  pageControl_ = createControl(tabs, window_, newControlId({}, {}), dpi_, fonts_[0]);
+  pageControl_ = createControl(tabs, window_, newControlId({}), dpi_, fonts_[0]);
   unnamed_.emplace_back(pageControl_, tabs);
   laidOut_.emplace_back(pageControl_, tabs);
   // No padding across while the tabs go in: laid out no wider than the
@@ -257,20 +265,16 @@ void TmainForm::buildPageControl() {
   }
   fitTabs();
 
-  // 2. Each page's routine over its view, and the IDs of its controls, in
-  //    tab order, whenever its controls are made.
-  for (const Category category : form::kPageOrder) {
+  // 2. The IDs of each page's controls, in tab order, whenever they are made.
+  for (std::size_t k = 0; k < form::kPageOrder.size(); ++k)
     firstPageIds_.push_back(reserveControlIds(static_cast<int>(form::kPageRoles.size())));
-    auto& view = views_->byCategory[static_cast<std::size_t>(category)];
-    view = std::make_unique<WinPageView>();
-    addPage(category, *view, settings_);
-  }
 }
 
 void TmainForm::buildPage(std::size_t index) {
   // A sheet and its controls, tab stops first in their order, so that the
-  // order of the windows is the tab order; then the page's view over them,
-  // which gives them what the page was given before.
+  // order of the windows is the tab order, each event of a control going
+  // straight to the page event its description names; then the page's view
+  // over them, and the page's first state.
   const Category category = form::kPageOrder[index];
   const form::Control sheetControl = form::tabSheet(category);
   HWND sheet = CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0,
@@ -289,7 +293,8 @@ void TmainForm::buildPage(std::size_t index) {
       fonts_.push_back(createFont(*c.font, dpi_));
       font = fonts_.back();
     }
-    handlers_[id] = {c.onClick, c.onChange};
+    if (!c.onClick.empty()) events_[id].onClick = pageEventHandler(c.onClick);
+    if (!c.onChange.empty()) events_[id].onChange = pageEventHandler(c.onChange);
     HWND window = createControl(c, sheet, id++, dpi_, font);
     if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
     unnamed_.emplace_back(window, c);
@@ -313,16 +318,18 @@ void TmainForm::buildPage(std::size_t index) {
     }
   }
   using R = form::PageRole;
-  views_->byCategory[static_cast<std::size_t>(category)]->attach(
-      {made.at(R::FromListBox), made.at(R::ToListBox), made.at(R::FromEdit), made.at(R::ToEdit),
-       made.at(R::FromBottomLabel), made.at(R::ToBottomLabel),
-       form::pageControl(category, R::FromBottomLabel).bounds,
-       form::pageControl(category, R::ToBottomLabel).bounds, dpi_});
+  auto& view = views_->byCategory[static_cast<std::size_t>(category)];
+  view = std::make_unique<WinPageView>(PageWindows{
+      made.at(R::FromListBox), made.at(R::ToListBox), made.at(R::FromEdit), made.at(R::ToEdit),
+      made.at(R::FromBottomLabel), made.at(R::ToBottomLabel),
+      form::pageControl(category, R::FromBottomLabel).bounds,
+      form::pageControl(category, R::ToBottomLabel).bounds, dpi_});
+  pageBuilt(category, *view, settings_);
 }
 
 void TmainForm::buildRemainingPages() {
-  for (std::size_t k = 0; k < sheets_.size(); ++k) {
-    if (sheets_[k] == nullptr) buildPage(k);
+  for (const Category category : buildOrder()) {
+    if (sheets_[tabIndex(category)] == nullptr) buildPage(tabIndex(category));
   }
 }
 
@@ -405,7 +412,9 @@ void TmainForm::layOutAgain(int dpi, const RECT& suggested) {
       SendMessageW(window, LB_SETITEMHEIGHT, 0, scaled(c.itemHeight, dpi_));
     if (c.kind == form::ControlKind::Label && c.autoSize) fitLabelToText(window, c.bounds, dpi_);
   }
-  for (auto& view : views_->byCategory) view->setDpi(dpi_);
+  for (auto& view : views_->byCategory) {
+    if (view != nullptr) view->setDpi(dpi_);
+  }
   fitTabs();
   placeSheets();
   for (HFONT font : old) DeleteObject(font);
@@ -519,14 +528,21 @@ LRESULT CALLBACK TmainForm::sheetProc(HWND window, UINT message, WPARAM w, LPARA
 LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_COMMAND: {
-      // A menu command or a control's notification: the handler its
-      // description names for that event.
-      const auto found = handlers_.find(LOWORD(w));
-      if (found == handlers_.end()) return 0;  // Enter and Esc in a box do nothing
+      // A menu command, or a control's notification: the event its
+      // description names. A control with none (a read-only box announcing
+      // the text written to it; Enter and Esc in a box) reaches nothing.
+      const auto found = events_.find(LOWORD(w));
+      if (found == events_.end()) return 0;
+      const ControlEvents& events = found->second;
       const int code = HIWORD(w);
-      const bool menu = l == 0 && code == 0;
-      if (menu || code == LBN_SELCHANGE) run(found->second.first);
-      if (code == EN_CHANGE && textChanged(reinterpret_cast<HWND>(l))) run(found->second.second);
+      if (l == 0 && code == 0) {
+        runCommand(events.command);
+      } else if (code == LBN_SELCHANGE && events.onClick != nullptr) {
+        (this->*events.onClick)();
+      } else if (code == EN_CHANGE && events.onChange != nullptr &&
+                 textChanged(reinterpret_cast<HWND>(l))) {
+        (this->*events.onChange)();
+      }
       return 0;
     }
     case WM_NOTIFY: {

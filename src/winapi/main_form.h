@@ -1,8 +1,10 @@
 // The main window as the Windows controls give it: five conversion pages on a
 // tab control and a menu bar, built from the window's description. What the
-// window does lives in MainFormHandlers; this class makes the controls, hands
-// their notifications to run() and gives the two hooks. The controls hold
-// all the state and are known by their description names.
+// window does lives in MainFormHandlers; this class makes the controls, says
+// when each page is made (the first at once, the others once the window is
+// drawn or when turned to), hands each notification to its page event or
+// menu command and gives the two hooks. The controls hold all the state and
+// are known by their description names.
 #pragma once
 
 #include <windows.h>
@@ -52,6 +54,12 @@ class TmainForm : public MainFormHandlers {
   void showAboutDialog() override;
 
  private:
+  // What a control's or a menu item's notifications run.
+  struct ControlEvents {
+    form::Handler command;                // a menu item's
+    PageEventHandler onClick = nullptr;   // a list's selection
+    PageEventHandler onChange = nullptr;  // an input box's change
+  };
   struct ControlLook {
     HBRUSH background;
     COLORREF text;
@@ -76,7 +84,7 @@ class TmainForm : public MainFormHandlers {
   bool turnPage(const MSG& message);
   void placeOnScreen();
   void readDecimalSeparator();
-  int newControlId(const form::Handler& onClick, const form::Handler& onChange);
+  int newControlId(const form::Handler& command);
   int reserveControlIds(int count);
   bool textChanged(HWND edit);
   LRESULT colourControl(HDC dc, HWND control);
@@ -91,7 +99,7 @@ class TmainForm : public MainFormHandlers {
   std::vector<HFONT> fonts_;
   std::vector<HBRUSH> brushes_;
   std::map<HWND, ControlLook> looks_;
-  std::map<int, std::pair<form::Handler, form::Handler>> handlers_;  // by ID: click, change
+  std::map<int, ControlEvents> events_;        // by ID; none for a control without events
   std::map<HWND, std::wstring> changedTexts_;  // each edit's text at its last change
   FormatSettings settings_;                    // before the pages, which read it
   bool separatorPinned_ = false;

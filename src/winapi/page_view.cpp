@@ -41,92 +41,43 @@ void setLabel(HWND label, const std::string& text, const form::Bounds& bounds, i
 
 }  // namespace
 
-void WinPageView::attach(const PageWindows& windows) {
-  windows_ = windows;
-  std::vector<KeptWrite> kept = std::move(kept_);
-  kept_.clear();
-  units_.clear();
-  input_.clear();
-  for (const KeptWrite& w : kept) write(w);
-}
-
-void WinPageView::write(const KeptWrite& w) {
-  if (!windows_) {
-    kept_.push_back(w);
-    return;
-  }
-  switch (w.what) {
-    case Write::Unit: {
-      const std::wstring item = fromLatin1(w.text);
-      for (HWND list : {windows_->fromList, windows_->toList})
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-      break;
-    }
-    case Write::Input:
-      SetWindowTextW(windows_->input, fromLatin1(w.text).c_str());
-      break;
-    case Write::Result:
-      SetWindowTextW(windows_->result, fromLatin1(w.text).c_str());
-      break;
-    case Write::FromUnitLabel:
-      setLabel(windows_->fromUnitLabel, w.text, windows_->fromUnitBounds, windows_->dpi);
-      break;
-    case Write::ToUnitLabel:
-      setLabel(windows_->toUnitLabel, w.text, windows_->toUnitBounds, windows_->dpi);
-      break;
-    case Write::Selection:
-      // Set by the program: no notification, so no page event.
-      for (HWND list : {windows_->fromList, windows_->toList})
-        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(w.index), 0);
-      break;
-  }
-}
-
 std::string WinPageView::inputText() const {
-  return windows_ ? toLatin1(windowText(windows_->input)) : input_;
+  return toLatin1(windowText(windows_.input));
 }
 int WinPageView::fromIndex() const {
-  return windows_ ? selected(windows_->fromList) : selection_;
+  return selected(windows_.fromList);
 }
 int WinPageView::toIndex() const {
-  return windows_ ? selected(windows_->toList) : selection_;
+  return selected(windows_.toList);
 }
 std::string WinPageView::fromItemText(int index) const {
-  if (windows_) return itemText(windows_->fromList, index);
-  return index >= 0 && static_cast<std::size_t>(index) < units_.size()
-             ? units_[static_cast<std::size_t>(index)]
-             : std::string();
+  return itemText(windows_.fromList, index);
 }
 std::string WinPageView::toItemText(int index) const {
-  if (windows_) return itemText(windows_->toList, index);
-  return fromItemText(index);  // both lists hold the same units
+  return itemText(windows_.toList, index);
 }
 void WinPageView::setResultText(const std::string& text) {
-  write({Write::Result, text, 0});
+  SetWindowTextW(windows_.result, fromLatin1(text).c_str());
 }
 void WinPageView::setFromUnitLabel(const std::string& text) {
-  write({Write::FromUnitLabel, text, 0});
+  setLabel(windows_.fromUnitLabel, text, windows_.fromUnitBounds, windows_.dpi);
 }
 void WinPageView::setToUnitLabel(const std::string& text) {
-  write({Write::ToUnitLabel, text, 0});
+  setLabel(windows_.toUnitLabel, text, windows_.toUnitBounds, windows_.dpi);
 }
 
 void WinPageView::appendUnit(const std::string& name) {
-  if (!windows_) units_.push_back(name);
-  write({Write::Unit, name, 0});
+  const std::wstring item = fromLatin1(name);
+  for (HWND list : {windows_.fromList, windows_.toList})
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 void WinPageView::setInputText(const std::string& text) {
-  if (!windows_) input_ = text;
-  write({Write::Input, text, 0});
+  SetWindowTextW(windows_.input, fromLatin1(text).c_str());
 }
 void WinPageView::selectInBothLists(int index) {
-  if (!windows_)
-    selection_ = index >= 0 && static_cast<std::size_t>(index) < units_.size() ? index : -1;
-  write({Write::Selection, {}, index});
-}
-
-void WinPageView::setDpi(int dpi) {
-  if (windows_) windows_->dpi = dpi;
+  // Set by the program: no notification, so no page event.
+  for (HWND list : {windows_.fromList, windows_.toList})
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 }  // namespace velunor::winapi

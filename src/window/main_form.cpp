@@ -83,12 +83,11 @@ TmainForm::TmainForm()
   const auto stopsOf = [&tabStops](Category c) -> TabStops& {
     return tabStops[static_cast<std::size_t>(c)];
   };
-  stopsOf(form::kFirstPage) = buildPage(form::kFirstPage);
-  PageControl1->setCurrentWidget(
-      findChild<QWidget*>(toQString(form::tabSheet(form::kFirstPage).name)));
-
-  // 2. That page filled: its input text's change event finds no selection yet.
-  fillFirstPage();
+  // 2. The page that shows first, built and filled: its input text's change
+  //    event finds no selection yet.
+  const Category first = buildOrder().front();
+  stopsOf(first) = buildPage(first);
+  PageControl1->setCurrentWidget(findChild<QWidget*>(toQString(form::tabSheet(first).name)));
   layoutFont.reset();
 
   // 3. Shown at the end of construction, centred on the screen, the focus on
@@ -100,15 +99,14 @@ TmainForm::TmainForm()
   waitForFirstFrame();
 
   // 4. The icon handed to the window system (the first frame does not show
-  //    it), and the other pages, built and filled while the user sees the
-  //    first and before any input is taken; then the tab stops of all five
-  //    in order.
+  //    it), and the other pages, built and filled in their order while the
+  //    user sees the first and before any input is taken; then the tab stops
+  //    of all five in tab order.
   setWindowIcon(programIcon());
   layoutFont.emplace(font());
-  for (const Category category : form::kPageOrder) {
-    if (category != form::kFirstPage) stopsOf(category) = buildPage(category);
+  for (const Category category : buildOrder()) {
+    if (category != first) stopsOf(category) = buildPage(category);
   }
-  fillOtherPages();
   layoutFont.reset();
   QWidget* previous = PageControl1;  // the tab strip, then each page's tab stops
   for (const Category category : form::kPageOrder) {
@@ -203,7 +201,7 @@ void TmainForm::buildMenu() {
     } else {
       QAction* action = menus.at(item.parent)->addAction(toQString(item.caption));
       if (!item.onClick.empty())
-        connect(action, &QAction::triggered, this, [this, h = item.onClick] { run(h); });
+        connect(action, &QAction::triggered, this, [this, h = item.onClick] { runCommand(h); });
       made = action;
     }
     made->setObjectName(toQString(item.name));
@@ -211,8 +209,8 @@ void TmainForm::buildMenu() {
 }
 
 TmainForm::TabStops TmainForm::buildPage(Category category) {
-  // 1. The sheet's controls, known by their names, their events connected
-  //    to what the description names.
+  // 1. The sheet's controls, known by their names, each event connected
+  //    straight to the page event its description names.
   auto* sheet = findChild<QWidget*>(toQString(form::tabSheet(category).name));
   std::map<form::PageRole, QWidget*> made;
   TabStops stops;
@@ -221,13 +219,17 @@ TmainForm::TabStops TmainForm::buildPage(Category category) {
     QWidget* widget = buildControl(control, sheet);
     made[role] = widget;
     stops.emplace_back(control.tabOrder, widget);
-    if (auto* list = qobject_cast<UnitListBox*>(widget); list && !control.onClick.empty())
-      connect(list, &UnitListBox::userSelected, this, [this, h = control.onClick] { run(h); });
-    if (auto* edit = qobject_cast<LongLineEdit*>(widget); edit && !control.onChange.empty())
-      connect(edit, &LongLineEdit::textChanged, this, [this, h = control.onChange] { run(h); });
+    if (auto* list = qobject_cast<UnitListBox*>(widget); list && !control.onClick.empty()) {
+      connect(list, &UnitListBox::userSelected, this,
+              [this, h = pageEventHandler(control.onClick)] { (this->*h)(); });
+    }
+    if (auto* edit = qobject_cast<LongLineEdit*>(widget); edit && !control.onChange.empty()) {
+      connect(edit, &LongLineEdit::textChanged, this,
+              [this, h = pageEventHandler(control.onChange)] { (this->*h)(); });
+    }
   }
 
-  // 2. The page routine over the page's controls.
+  // 2. The page routine over the page's controls, and its first state.
   using R = form::PageRole;
   const PageControls controls{qobject_cast<UnitListBox*>(made.at(R::FromListBox)),
                               qobject_cast<UnitListBox*>(made.at(R::ToListBox)),
@@ -237,7 +239,7 @@ TmainForm::TabStops TmainForm::buildPage(Category category) {
                               qobject_cast<QLabel*>(made.at(R::ToBottomLabel))};
   auto& view = views_->byCategory[static_cast<std::size_t>(category)];
   view = std::make_unique<WidgetPageView>(controls);
-  addPage(category, *view, localeFormat_.settings());
+  pageBuilt(category, *view, localeFormat_.settings());
   return stops;
 }
 

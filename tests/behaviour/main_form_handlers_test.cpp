@@ -1,14 +1,18 @@
 // The windows' behaviour without a toolkit: each handler reaches its own page
-// and event, the guard hands what escapes to the error report, the first
-// state is filled in the described order, the commands reach their hooks.
+// and event, the guard hands what escapes to the error report, each page gets
+// its first state when its controls are made, in the described build order,
+// the commands reach their hooks.
 #include "behaviour/main_form_handlers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/unit_catalogue.h"
@@ -64,22 +68,34 @@ class RecordingReport final : public ErrorReport {
   std::vector<std::string> shown;
 };
 
-// A window without a toolkit: its views, its hooks counted.
+// A window without a toolkit: its views, each input box connected to its
+// page's input-change event as a toolkit connects it, its hooks counted.
 class TestWindow final : public MainFormHandlers {
  public:
   explicit TestWindow(RecordingReport& report) : MainFormHandlers(report) {
     for (const Category category : form::kPageOrder) {
       auto& view = views[std::size_t(category)];
       view = std::make_unique<LoggingPageView>(category, log);
-      view->onInputChange = [this, category] {
-        run(form::Handler::page(category, form::PageEvent::FromEditChange));
-      };
-      addPage(category, *view, settings);
+      view->onInputChange =
+          [this,
+           h = pageEventHandler(form::pageControl(category, form::PageRole::FromEdit).onChange)] {
+            (this->*h)();
+          };
     }
   }
-  using MainFormHandlers::fillFirstPage;
-  using MainFormHandlers::fillOtherPages;
-  using MainFormHandlers::fillPages;
+  // The page's controls made, as a toolkit says.
+  void build(Category category) { pageBuilt(category, view(category), settings); }
+  // Every page built, then its controls emptied: no units, no input, nothing
+  // selected, nothing logged.
+  void buildEmpty() {
+    for (const Category category : buildOrder()) build(category);
+    for (auto& v : views) {
+      v->items.clear();
+      v->input.clear();
+      v->from = v->to = -1;
+    }
+    log.clear();
+  }
   LoggingPageView& view(Category category) { return *views[std::size_t(category)]; }
 
   void quit() override { ++quits; }
@@ -97,6 +113,7 @@ class TestWindow final : public MainFormHandlers {
 
 class MainFormHandlersTest : public ::testing::Test {
  protected:
+  void SetUp() override { window.buildEmpty(); }
   RecordingReport report;
   TestWindow window{report};
 };
@@ -115,33 +132,42 @@ std::vector<std::string> firstStateOf(Category category) {
   return steps;
 }
 
-TEST_F(MainFormHandlersTest, FillsTheFirstStatePageByPageInTheDescribedOrder) {
-  window.fillPages();
+// Each page gets its first state when its controls are made, the same way
+// whichever comes first; built in the described order, the page that shows
+// first (Volume) leads, then the others in the description's fill order.
+TEST(MainFormHandlers, EachPageGetsItsFirstStateWhenBuilt) {
+  EXPECT_EQ((std::array<Category, 5>{Category::Volume, Category::Temperature, Category::Area,
+                                     Category::Length, Category::Mass}),
+            MainFormHandlers::buildOrder());
+  RecordingReport report;
+  TestWindow window(report);
   std::vector<std::string> expected;
-  for (const Category category : form::kFillOrder) {
+  for (const Category category : MainFormHandlers::buildOrder()) {
+    window.build(category);
     const std::vector<std::string> steps = firstStateOf(category);
     expected.insert(expected.end(), steps.begin(), steps.end());
   }
   EXPECT_EQ(expected, window.log);
-  EXPECT_EQ(Category::Temperature, form::kFillOrder.front());  // the order is the description's
   EXPECT_TRUE(report.shown.empty());
+  // Out of order, when a toolkit makes a page sooner: the same state.
+  TestWindow other(report);
+  other.build(Category::Mass);
+  EXPECT_EQ(firstStateOf(Category::Mass), other.log);
+  EXPECT_THROW(other.build(Category::Mass), std::logic_error);  // once only
 }
 
-// In two steps: the Volume page, which shows first, then the other four in
-// the described order, each page as in one step.
-TEST_F(MainFormHandlersTest, FillsTheShowingPageFirstThenTheOthersInTheDescribedOrder) {
-  window.fillFirstPage();
-  EXPECT_EQ(firstStateOf(Category::Volume), window.log);
+// An event of a page not built yet, or a page event given as a menu
+// command, is the program's fault: reported, and nothing written.
+TEST(MainFormHandlers, AnEventOfAPageNotBuiltIsReported) {
+  RecordingReport report;
+  TestWindow window(report);
+  window.areaFromListBoxClick();
+  EXPECT_EQ(std::vector<std::string>{"a page event before its page is built."}, report.shown);
+  window.build(Category::Area);
   window.log.clear();
-  window.fillOtherPages();
-  std::vector<std::string> expected;
-  for (const Category category :
-       {Category::Temperature, Category::Area, Category::Length, Category::Mass}) {
-    const std::vector<std::string> steps = firstStateOf(category);
-    expected.insert(expected.end(), steps.begin(), steps.end());
-  }
-  EXPECT_EQ(expected, window.log);
-  EXPECT_TRUE(report.shown.empty());
+  window.runCommand(form::Handler::page(Category::Area, form::PageEvent::FromListBoxClick));
+  EXPECT_EQ(2u, report.shown.size());
+  EXPECT_TRUE(window.log.empty());
 }
 
 // Each of the fifteen handlers runs its own page's event: a list click shows
@@ -224,29 +250,51 @@ TEST_F(MainFormHandlersTest, TheCommandsReachTheirHooksInTheGuard) {
   window.aboutMenuItemClick();
   EXPECT_EQ(std::vector<std::string>{std::string(std::bad_alloc().what()) + "."}, report.shown);
   // What the description names runs the same way.
-  window.run(form::Handler::command(form::Handler::Kind::Exit));
+  window.runCommand(form::Handler::command(form::Handler::Kind::Exit));
   EXPECT_EQ(2, window.quits);
-  window.run({});  // no handler: nothing
+  window.runCommand({});  // no handler: nothing
   EXPECT_EQ(2, window.quits);
 }
 
-// Every handler the description names for a control or menu item is one of
-// the window's, and runs what its name says.
+// Every handler the description names for a page control is the window's
+// method of that name, and every menu item's runs what its name says.
 TEST_F(MainFormHandlersTest, TheDescriptionsHandlersAreTheWindows) {
+  using H = MainFormHandlers;
+  // clang-format off
+  const std::pair<const char*, H::PageEventHandler> methods[] = {
+    {"areaFromListBoxClick",   &H::areaFromListBoxClick},   {"areaToListBoxClick",     &H::areaToListBoxClick},
+    {"areaFromEditChange",     &H::areaFromEditChange},     {"lengthFromListBoxClick", &H::lengthFromListBoxClick},
+    {"lengthToListBoxClick",   &H::lengthToListBoxClick},   {"lengthFromEditChange",   &H::lengthFromEditChange},
+    {"massFromListBoxClick",   &H::massFromListBoxClick},   {"massToListBoxClick",     &H::massToListBoxClick},
+    {"massFromEditChange",     &H::massFromEditChange},     {"TempFromListBoxClick",   &H::TempFromListBoxClick},
+    {"TempToListBoxClick",     &H::TempToListBoxClick},     {"TempFromEditChange",     &H::TempFromEditChange},
+    {"volumeFromListBoxClick", &H::volumeFromListBoxClick}, {"volumeToListBoxClick",   &H::volumeToListBoxClick},
+    {"volumeFromEditChange",   &H::volumeFromEditChange},
+  };
+  // clang-format on
+  int connected = 0;
   for (const Category category : form::kPageOrder) {
     for (const form::PageRole role : form::kPageRoles) {
       const form::Control c = form::pageControl(category, role);
       for (const form::Handler& h : {c.onClick, c.onChange}) {
         if (h.empty()) continue;
-        EXPECT_EQ(form::Handler::Kind::Page, h.kind) << c.name;
-        EXPECT_EQ(category, h.category) << c.name;
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(form::Handler::Kind::Page, h.kind);
+        EXPECT_EQ(category, h.category);
+        const auto named = std::find_if(std::begin(methods), std::end(methods), [&](const auto& m) {
+          return form::handlerName(h) == m.first;
+        });
+        ASSERT_NE(std::end(methods), named) << form::handlerName(h);
+        EXPECT_TRUE(H::pageEventHandler(h) == named->second) << form::handlerName(h);
+        ++connected;
       }
     }
   }
+  EXPECT_EQ(15, connected);  // every page event has its control
   for (const form::MenuItem& item : form::mainMenu()) {
     if (item.onClick.empty()) continue;
     const int quitsBefore = window.quits, aboutsBefore = window.abouts;
-    window.run(item.onClick);
+    window.runCommand(item.onClick);
     EXPECT_EQ(item.name == "exit", window.quits > quitsBefore) << item.name;
     EXPECT_EQ(item.name == "aboutMenuItem", window.abouts > aboutsBefore) << item.name;
   }
