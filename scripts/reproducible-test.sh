@@ -7,8 +7,9 @@
 # in all a builder may: time zone, umask, locale, the clock (400 days ahead,
 # with faketime), SOURCE_DATE_EPOCH (unset in the first, so taken from the
 # commit; set by the caller in the second) and, when run as root, the user
-# (nobody). On a difference it says which file and prints what differs,
-# with diffoscope where it can be had.
+# (nobody). It also checks the time the Debian package states: the commit's,
+# or the caller's SOURCE_DATE_EPOCH when set. On a difference it says which
+# file and prints what differs, with diffoscope where it can be had.
 # Usage: scripts/reproducible-test.sh [--keep]   (--keep: leave the builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,9 @@ build_side() {
   local dir=$1 umask=$2
   shift 2
   mkdir -p "$dir"
-  git clone --quiet --no-checkout "$root" "$dir/source"
+  # Copies, not links to this repository's objects, which the other user
+  # is given.
+  git clone --quiet --no-hardlinks --no-checkout "$root" "$dir/source"
   git -C "$dir/source" checkout --quiet --detach "$commit"
   mkdir -p "$dir/out" "$dir/home"
   if [ "$(id -u)" -eq 0 ] && [ "$dir" = "$second" ]; then chown -R nobody:nogroup "$dir"; fi
@@ -106,6 +109,23 @@ while IFS= read -r file; do
     differing+=("$file")
   fi
 done <<<"$list1"
+
+# The time the packages state: the commit's when the caller sets none (the
+# first build), the caller's when set (the first build's package made again).
+deb_times() {
+  dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time | awk '{ print $4 " " $5 }' | sort -u | paste -sd ' '
+}
+utc() { TZ=UTC date -d "@$1" '+%Y-%m-%d %H:%M:%S'; }
+debs=("$first"/out/velunor_*.deb)
+times=$(deb_times "${debs[0]}")
+[ "$times" = "$(utc "$epoch")" ] && pass "the package's entries bear the commit's time, $times" ||
+  fail "the package's entries bear $times, not the commit's time $(utc "$epoch")"
+caller_epoch=$((epoch - 86400))
+(cd "$first/out/build/linux" && SOURCE_DATE_EPOCH=$caller_epoch cpack -G DEB -B "$work/caller" >/dev/null)
+debs=("$work"/caller/velunor_*.deb)
+times=$(deb_times "${debs[0]}")
+[ "$times" = "$(utc "$caller_epoch")" ] && pass "with SOURCE_DATE_EPOCH=$caller_epoch set, they bear $times" ||
+  fail "with SOURCE_DATE_EPOCH=$caller_epoch set, the package's entries bear $times, not $(utc "$caller_epoch")"
 
 if [ ${#differing[@]} -gt 0 ]; then
   if ! command -v diffoscope >/dev/null && [ "$(id -u)" -eq 0 ]; then
