@@ -12,6 +12,7 @@
 #include "cli/command_forms.h"
 #include "cli/standard_streams.h"
 #include "cli/unit_lookup.h"
+#include "core/exact_conversion.h"
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
 #include "core/unit_names.h"
@@ -40,6 +41,11 @@ constexpr const char* kUsage =
     "  --decimal-separator=C  decimal separator for reading and writing\n"
     "                         (default: the locale's, or \".\")\n"
     "  --round-trip           write the shortest text that reads back as the same double\n"
+    "  --exact                the correctly rounded result: the double nearest the exact\n"
+    "                         conversion of the value as typed, by the units' defining\n"
+    "                         values (the survey foot 1200/3937 m), shown in 15 digits\n"
+    "                         rounded from the exact value; without it, the window's\n"
+    "                         own arithmetic, whose last bit may differ\n"
     "  --list                 list the categories, their units and the units' names\n"
 #ifdef _WIN32
     "  -h, --help, /?         show this help\n"
@@ -58,6 +64,7 @@ constexpr const char* kSeeHelp = "; see velunor-convert --help\n";
 struct Options {
   char separator;
   bool roundTrip = false;
+  bool exact = false;
   std::vector<std::string> positional;
 };
 
@@ -71,6 +78,34 @@ char* writeNumberLine(char* line, double value, const Options& options) {
                                 : writeNumberTo(line, value, options.separator);
   *end++ = '\n';
   return end;
+}
+
+// The same for a correctly rounded result: its 15 digits are rounded from
+// the exact value, not from the double.
+char* writeExactLine(char* line, const ExactResult& result, const Options& options) {
+  if (options.roundTrip || !result.hasDigits) return writeNumberLine(line, result.value, options);
+  char* end = writeDigitsTo(line, result.value < 0, result.digits, result.exponent,
+                            options.separator);
+  *end++ = '\n';
+  return end;
+}
+
+// The answer to one value under --exact: read as an exact decimal by the
+// same form, converted by `converter`.
+struct ExactAnswer {
+  TypedValueAnswer::Kind kind;
+  ExactResult result;
+};
+ExactAnswer answerExactly(std::string_view text, char separator, const ExactConverter& converter) {
+  using Kind = TypedValueAnswer::Kind;
+  if (text.empty()) return {Kind::NoInput, {}};
+  try {
+    const ExactResult result = converter.convert(readDecimalNumber(text, separator));
+    if (result.kind == ExactResult::Kind::Overflow) return {Kind::Overflow, result};
+    return {Kind::Result, result};
+  } catch (const EConvertError&) {
+    return {Kind::NotANumber, {}};
+  }
 }
 
 // Standard output failed: one line saying why, unless the reader went away,
@@ -183,7 +218,7 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
                       std::ostream& out, std::ostream& err) {
   // 1. Options, up to "--"; a value that begins with a single "-" is a
   //    value. An option's value follows it, or its "=".
-  Options options{localeSeparator, false, {}};
+  Options options{localeSeparator, false, false, {}};
   bool optionsEnded = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
@@ -223,7 +258,8 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       continue;
     }
     const bool flag =
-        name == "--help" || name == "--version" || name == "--list" || name == "--round-trip";
+        name == "--help" || name == "--version" || name == "--list" || name == "--round-trip" ||
+                      name == "--exact";
     if (flag && valueGiven) {
       err << "velunor-convert: option " << name << " takes no value" << kSeeHelp;
       return 2;
@@ -241,6 +277,8 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       return finishOutput(out, err, "the list");
     } else if (arg == "--round-trip") {
       options.roundTrip = true;
+    } else if (arg == "--exact") {
+      options.exact = true;
     } else {
       err << "velunor-convert: unknown option " << name << kSeeHelp;
       return 2;
@@ -283,17 +321,32 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     if (out.rdbuf()->sputn(data, count) != count) out.setstate(std::ios::badbit);
     return static_cast<bool>(out);
   };
+  const std::optional<ExactConverter> exact =
+      options.exact ? std::optional<ExactConverter>(std::in_place, from->category, from->index,
+                                                    to->index)
+                    : std::nullopt;
   const auto answer = [&](std::string_view value) {
-    const TypedValueAnswer typed =
-        answerTypedValue(value, options.separator, from->category, from->index, to->index);
+    TypedValueAnswer typed{TypedValueAnswer::Kind::Result};
+    ExactResult exactResult;
+    if (exact) {
+      const ExactAnswer answered = answerExactly(value, options.separator, *exact);
+      typed.kind = answered.kind;
+      exactResult = answered.result;
+    } else {
+      typed = answerTypedValue(value, options.separator, from->category, from->index, to->index);
+    }
     if (typed.kind != TypedValueAnswer::Kind::Result) {
       anyFailed = true;
       message = messageFor(typed.kind);
       message.push_back('\n');
       return put(message.data(), message.size());
     }
+    const auto write = [&](char* line) {
+      return exact ? writeExactLine(line, exactResult, options)
+                   : writeNumberLine(line, typed.result, options);
+    };
     if (file == nullptr) {
-      const char* end = writeNumberLine(number.data(), typed.result, options);
+      const char* end = write(number.data());
       return put(number.data(), static_cast<std::size_t>(end - number.data()));
     }
     char* const line = file->room(kNumberLineSize);
@@ -301,7 +354,7 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       out.setstate(std::ios::badbit);
       return false;
     }
-    file->commit(static_cast<std::size_t>(writeNumberLine(line, typed.result, options) - line));
+    file->commit(static_cast<std::size_t>(write(line) - line));
     return true;
   };
   constexpr const char* kResults = "the results";

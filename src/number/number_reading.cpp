@@ -168,6 +168,74 @@ bool belowExtendedLimit(std::string_view integer, std::string_view fraction) {
   return k < limit.size() && limit.find_first_not_of('0', k) != std::string::npos;
 }
 
+// The parts of a text of the accepted form, found in one pass (steps 1 to 5
+// of readNumber); on the way, the digits of both parts as one integer, which
+// wraps around harmlessly beyond 19 digits.
+struct NumberForm {
+  bool negative = false;
+  std::size_t mantissaStart = 0, integerEnd = 0, fractionStart = 0, fractionEnd = 0;
+  long exponent = 0;
+  std::uint64_t integer = 0;
+};
+
+#if defined(__GNUC__)
+#define VELUNOR_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define VELUNOR_ALWAYS_INLINE inline
+#endif
+
+// Throws EConvertError for a text not of that form.
+VELUNOR_ALWAYS_INLINE NumberForm scanNumber(std::string_view text, char decimalSeparator) {
+  NumberForm form;
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  // 1. Leading blanks: the space only.
+  while (i < n && text[i] == ' ') ++i;
+  // 2. An optional sign, directly followed by the number.
+  if (i < n && (text[i] == '+' || text[i] == '-')) form.negative = text[i++] == '-';
+  // 3. Integer digits, then an optional separator with fraction digits; at
+  //    least one digit or the separator must stand here.
+  //    The digits also make an integer on the way, used when there are at
+  //    most 19 after leading zeros (beyond, it wraps around harmlessly and is
+  //    not used).
+  form.mantissaStart = i;
+  std::uint64_t integer = 0;
+  const auto readDigits = [&] {
+    std::uint64_t eight = 0;
+    for (; n - i >= 8 && eightDigits(text.data() + i, eight); i += 8)
+      integer = integer * 100000000 + eight;  // wraps as the single steps would
+    for (; i < n && isDigit(text[i]); ++i)
+      integer = integer * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  };
+  readDigits();
+  form.integerEnd = i;
+  form.fractionStart = i;
+  form.fractionEnd = i;
+  if (i < n && text[i] == decimalSeparator) {
+    form.fractionStart = ++i;
+    readDigits();
+    form.fractionEnd = i;
+  }
+  if (i == form.mantissaStart) notANumber(text);
+  form.integer = integer;
+  // 4. Exponent: digits are read only while the exponent so far is below 500;
+  //    a marker without digits counts as 0.
+  long exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool exponentNegative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+    while (i < n && isDigit(text[i]) && exponent < 500)
+      exponent = exponent * 10 + (text[i++] - '0');
+    if (exponentNegative) exponent = -exponent;
+  }
+  form.exponent = exponent;
+  // 5. Trailing blanks, then the end: anything left over is not a number.
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) notANumber(text);
+  return form;
+}
+
 }  // namespace
 
 bool isUsableDecimalSeparator(char c) {
@@ -186,50 +254,13 @@ char decimalSeparatorFrom(std::string_view localePoint) {
 // significant digits are collected and std::from_chars rounds them. The extended format matters
 // only for the line between "not a number" and "overflow", which is decided on the decimal digits.
 double readNumber(std::string_view text, char decimalSeparator) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  // 1. Leading blanks: the space only.
-  while (i < n && text[i] == ' ') ++i;
-  // 2. An optional sign, directly followed by the number.
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // 3. Integer digits, then an optional separator with fraction digits; at
-  //    least one digit or the separator must stand here.
-  //    The digits also make an integer on the way, used when there are at
-  //    most 19 after leading zeros (beyond, it wraps around harmlessly and is
-  //    not used).
-  const std::size_t mantissaStart = i;
-  std::uint64_t integer = 0;
-  const auto readDigits = [&] {
-    std::uint64_t eight = 0;
-    for (; n - i >= 8 && eightDigits(text.data() + i, eight); i += 8)
-      integer = integer * 100000000 + eight;  // wraps as the single steps would
-    for (; i < n && isDigit(text[i]); ++i)
-      integer = integer * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  };
-  readDigits();
-  const std::size_t integerEnd = i;
-  std::size_t fractionStart = i, fractionEnd = i;
-  if (i < n && text[i] == decimalSeparator) {
-    fractionStart = ++i;
-    readDigits();
-    fractionEnd = i;
-  }
-  if (i == mantissaStart) notANumber(text);
-  // 4. Exponent: digits are read only while the exponent so far is below 500;
-  //    a marker without digits counts as 0.
-  long exponent = 0;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    bool exponentNegative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
-    while (i < n && isDigit(text[i]) && exponent < 500)
-      exponent = exponent * 10 + (text[i++] - '0');
-    if (exponentNegative) exponent = -exponent;
-  }
-  // 5. Trailing blanks, then the end: anything left over is not a number.
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) notANumber(text);
+  // 1.-5. The form.
+  const NumberForm form = scanNumber(text, decimalSeparator);
+  const bool negative = form.negative;
+  const std::size_t mantissaStart = form.mantissaStart, integerEnd = form.integerEnd;
+  const std::size_t fractionStart = form.fractionStart, fractionEnd = form.fractionEnd;
+  const long exponent = form.exponent;
+  const std::uint64_t integer = form.integer;
 
   const std::size_t fractionDigits = fractionEnd - fractionStart;
   const std::size_t allDigits = (integerEnd - mantissaStart) + fractionDigits;
@@ -337,6 +368,38 @@ double readNumber(std::string_view text, char decimalSeparator) {
     throw EOverflow();
   }
   return negative ? -*magnitude : *magnitude;
+}
+
+DecimalNumber readDecimalNumber(std::string_view text, char decimalSeparator) {
+  // 1. The form, as readNumber reads it.
+  const NumberForm form = scanNumber(text, decimalSeparator);
+  DecimalNumber number;
+  number.negative = form.negative;
+  number.integerDigits = text.substr(form.mantissaStart, form.integerEnd - form.mantissaStart);
+  number.fractionDigits = text.substr(form.fractionStart, form.fractionEnd - form.fractionStart);
+  number.exponent = form.exponent;
+  const std::size_t allDigits = number.integerDigits.size() + number.fractionDigits.size();
+  number.hasInteger = allDigits <= 19;
+  number.integer = form.integer;
+  // 2. The extended format's limit, decided on the decimal digits as
+  //    readNumber decides it. The first digit stands at most at the integer
+  //    digits' count plus the exponent, so most numbers need no look.
+  if (form.exponent + static_cast<long>(number.integerDigits.size()) >= kExtendedLimitExponent) {
+    const std::size_t integerZeros = leadingZeros(number.integerDigits);
+    const std::size_t fractionZeros = leadingZeros(number.fractionDigits);
+    const bool zero = integerZeros == number.integerDigits.size() &&
+                      fractionZeros == number.fractionDigits.size();
+    const long position =
+        integerZeros < number.integerDigits.size()
+            ? static_cast<long>(number.integerDigits.size() - integerZeros) + form.exponent
+            : form.exponent - static_cast<long>(fractionZeros);
+    if (!zero && (position > kExtendedLimitExponent ||
+                  (position == kExtendedLimitExponent &&
+                   !belowExtendedLimit(number.integerDigits, number.fractionDigits)))) {
+      notANumber(text);
+    }
+  }
+  return number;
 }
 
 }  // namespace velunor

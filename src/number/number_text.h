@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/exact_conversion.h"
 #include "core/exceptions.h"
 
 namespace velunor {
@@ -36,6 +38,11 @@ char decimalSeparatorFrom(std::string_view localePoint);
 // small for a double becomes subnormal or zero.
 double readNumber(std::string_view text, char decimalSeparator);
 
+// The same text as an exact decimal number, for the correctly rounded
+// conversion: the same form, and the same limit of the extended format's
+// range for "not a number" (EConvertError); nothing is rounded.
+DecimalNumber readDecimalNumber(std::string_view text, char decimalSeparator);
+
 // 15 significant digits, half away from zero; fixed notation for decimal
 // exponents from -3 to 15 (0.d1d2... x 10^E), scientific ("1.5E-7") beyond.
 std::string writeNumber(double value, char decimalSeparator);
@@ -55,5 +62,11 @@ inline constexpr std::size_t kMaxNumberTextSize = 32;
 // Both may use all of that room past the text's end.
 char* writeNumberTo(char* out, double value, char decimalSeparator);
 char* writeShortestNumberTo(char* out, double value, char decimalSeparator);
+
+// The text writeNumberTo makes of 15 digits already rounded: `digits` from
+// 10^14 to 10^15 - 1, the first of them at 10^exponent, with a "-" when
+// `negative`.
+char* writeDigitsTo(char* out, bool negative, std::uint64_t digits, int exponent,
+                    char decimalSeparator);
 
 }  // namespace velunor

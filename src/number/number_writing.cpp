@@ -123,19 +123,16 @@ Fifteen fifteenDigits(double magnitude) {
   return roundEighteenAtFifteen(eighteen, exponent);
 }
 
-}  // namespace
-
-char* writeNumberTo(char* out, double value, char decimalSeparator) {
-  // 1. Zero of either sign.
-  if (value == 0) {
-    *out++ = '0';
-    return out;
-  }
+// The layout of 15 rounded digits: fixed or scientific, trailing zeros
+// dropped.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline char* layOut(char* out, bool negative, Fifteen fifteen, char decimalSeparator) {
   // 2. 15 significant digits as text from the left (16 places less the zero
   //    that leads), made and laid out in registers, then stored whole: only
   //    stores, nothing read back, and never past kMaxNumberTextSize. Of
   //    those, `count` without the zeros that end them.
-  const Fifteen fifteen = fifteenDigits(std::fabs(value));
   const SixteenCharacters text =
       SixteenCharacters{eightDigitText(static_cast<std::uint32_t>(fifteen.digits / 100000000)),
                         eightDigitText(static_cast<std::uint32_t>(fifteen.digits % 100000000))}
@@ -144,7 +141,7 @@ char* writeNumberTo(char* out, double value, char decimalSeparator) {
 
   // At most "-0.000ddddddddddddddd" or "-d.ddd...E-308".
   char* const textEnd = out + kMaxNumberTextSize;
-  if (value < 0) *out++ = '-';
+  if (negative) *out++ = '-';
   const int e = fifteen.exponent + 1;  // the value is 0.d1...dk x 10^e
   if (e >= -3 && e <= 15) {
     if (e <= 0) {
@@ -177,6 +174,22 @@ char* writeNumberTo(char* out, double value, char decimalSeparator) {
   }
   *out++ = 'E';
   return std::to_chars(out, textEnd, e - 1).ptr;
+}
+
+}  // namespace
+
+char* writeNumberTo(char* out, double value, char decimalSeparator) {
+  // 1. Zero of either sign.
+  if (value == 0) {
+    *out++ = '0';
+    return out;
+  }
+  return layOut(out, value < 0, fifteenDigits(std::fabs(value)), decimalSeparator);
+}
+
+char* writeDigitsTo(char* out, bool negative, std::uint64_t digits, int exponent,
+                    char decimalSeparator) {
+  return layOut(out, negative, Fifteen{digits, exponent}, decimalSeparator);
 }
 
 std::string writeNumber(double value, char decimalSeparator) {

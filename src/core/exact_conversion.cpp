@@ -1,0 +1,596 @@
+#include "core/exact_conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/unit_catalogue.h"
+
+namespace velunor {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Big unsigned integers: 32-bit limbs, least significant first, no leading
+// zero limb (zero is empty). Schoolbook arithmetic: the numbers here have at
+// most a few thousand digits.
+using Big = std::vector<std::uint32_t>;
+
+void trim(Big& a) {
+  while (!a.empty() && a.back() == 0) a.pop_back();
+}
+
+Big fromSmall(std::uint64_t value) {
+  Big a;
+  for (; value != 0; value >>= 32) a.push_back(static_cast<std::uint32_t>(value));
+  return a;
+}
+
+void multiplyAdd(Big& a, std::uint32_t factor, std::uint32_t addend) {
+  std::uint64_t carry = addend;
+  for (std::uint32_t& limb : a) {
+    const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+    limb = static_cast<std::uint32_t>(product);
+    carry = product >> 32;
+  }
+  if (carry != 0) a.push_back(static_cast<std::uint32_t>(carry));
+  trim(a);
+}
+
+Big multiply(const Big& a, const Big& b) {
+  if (a.empty() || b.empty()) return {};
+  Big product(a.size() + b.size(), 0);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      const std::uint64_t t = std::uint64_t{a[i]} * b[j] + product[i + j] + carry;
+      product[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    product[i + b.size()] = static_cast<std::uint32_t>(carry);
+  }
+  trim(product);
+  return product;
+}
+
+// 10^n, nine digits a step.
+Big powerOfTen(long n) {
+  Big a{1};
+  for (; n >= 9; n -= 9) multiplyAdd(a, 1000000000, 0);
+  static constexpr std::array<std::uint32_t, 9> kSmall{1,      10,      100,      1000,     10000,
+                                                       100000, 1000000, 10000000, 100000000};
+  multiplyAdd(a, kSmall[static_cast<std::size_t>(n)], 0);
+  return a;
+}
+
+// The digits of `digits` (all '0' to '9') as an integer.
+void appendDigits(Big& a, std::string_view digits) {
+  std::size_t k = 0;
+  for (; k + 9 <= digits.size(); k += 9) {
+    std::uint32_t chunk = 0;
+    for (std::size_t j = k; j < k + 9; ++j) chunk = chunk * 10 + static_cast<std::uint32_t>(digits[j] - '0');
+    multiplyAdd(a, 1000000000, chunk);
+  }
+  for (; k < digits.size(); ++k) multiplyAdd(a, 10, static_cast<std::uint32_t>(digits[k] - '0'));
+}
+
+long bitLength(const Big& a) {
+  if (a.empty()) return 0;
+  long top = 0;
+  for (std::uint32_t v = a.back(); v != 0; v >>= 1) ++top;
+  return static_cast<long>(a.size() - 1) * 32 + top;
+}
+
+Big shiftedLeft(const Big& a, long bits) {
+  if (a.empty()) return {};
+  const auto limbs = static_cast<std::size_t>(bits / 32);
+  const int rest = static_cast<int>(bits % 32);
+  Big b(limbs, 0);
+  std::uint32_t carry = 0;
+  for (const std::uint32_t limb : a) {
+    b.push_back(rest == 0 ? limb : (limb << rest) | carry);
+    carry = rest == 0 ? 0 : limb >> (32 - rest);
+  }
+  if (carry != 0) b.push_back(carry);
+  return b;
+}
+
+void shiftRightOne(Big& a) {
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    a[k] = (a[k] >> 1) | (k + 1 < a.size() ? a[k + 1] << 31 : 0);
+  }
+  trim(a);
+}
+
+int compare(const Big& a, const Big& b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t k = a.size(); k-- > 0;) {
+    if (a[k] != b[k]) return a[k] < b[k] ? -1 : 1;
+  }
+  return 0;
+}
+
+// a -= b, for a >= b.
+void subtract(Big& a, const Big& b) {
+  std::int64_t borrow = 0;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    std::int64_t d = std::int64_t{a[k]} - borrow - (k < b.size() ? std::int64_t{b[k]} : 0);
+    borrow = d < 0 ? 1 : 0;
+    a[k] = static_cast<std::uint32_t>(d + (borrow << 32));
+  }
+  trim(a);
+}
+
+Big add(const Big& a, const Big& b) {
+  Big sum(std::max(a.size(), b.size()) + 1, 0);
+  std::uint64_t carry = 0;
+  for (std::size_t k = 0; k < sum.size(); ++k) {
+    carry += (k < a.size() ? a[k] : 0) + std::uint64_t{k < b.size() ? b[k] : 0};
+    sum[k] = static_cast<std::uint32_t>(carry);
+    carry >>= 32;
+  }
+  trim(sum);
+  return sum;
+}
+
+// A signed big integer: its magnitude and whether it is below zero.
+struct Signed {
+  Big magnitude;
+  bool negative = false;
+};
+
+Signed addSigned(const Signed& a, const Signed& b) {
+  if (a.negative == b.negative) return {add(a.magnitude, b.magnitude), a.negative};
+  if (compare(a.magnitude, b.magnitude) >= 0) {
+    Signed d{a.magnitude, a.negative};
+    subtract(d.magnitude, b.magnitude);
+    return d;
+  }
+  Signed d{b.magnitude, b.negative};
+  subtract(d.magnitude, a.magnitude);
+  return d;
+}
+
+// floor(n / d) and the remainder, for a quotient below 2^63: long division
+// one bit at a time.
+std::uint64_t divide(Big n, const Big& d, Big& remainder) {
+  std::uint64_t q = 0;
+  const long k = bitLength(n) - bitLength(d);
+  if (k >= 0) {
+    Big shifted = shiftedLeft(d, k);
+    for (long bit = k; bit >= 0; --bit) {
+      if (compare(n, shifted) >= 0) {
+        subtract(n, shifted);
+        q |= std::uint64_t{1} << bit;
+      }
+      shiftRightOne(shifted);
+    }
+  }
+  remainder = std::move(n);
+  return q;
+}
+
+// Where a remainder leaves the quotient: below half a unit, at it, above it.
+int againstHalf(const Big& remainder, const Big& divisor) {
+  return compare(shiftedLeft(remainder, 1), divisor);
+}
+
+// ---------------------------------------------------------------------------
+// Rounding an exact rational. The value is magnitude / divisor with the
+// sign `negative`, perhaps moved by an infinitely small amount in direction
+// `nudge` (-1, 0, +1, on the signed value): the end of an interval that
+// holds the true value strictly inside.
+ExactResult roundRational(const Big& magnitude, const Big& divisor, bool negative, int nudge) {
+  ExactResult result;
+  if (magnitude.empty()) {
+    // 1. Zero, or just beside it: a zero of the side it lies on.
+    result.value = (nudge < 0 || (nudge == 0 && negative)) ? -0.0 : 0.0;
+    return result;
+  }
+  const int away = negative ? -nudge : nudge;  // the nudge on the magnitude
+  // 2. floor(log2): from the lengths, less one when the value lies below
+  //    the power of two they give.
+  long e2 = bitLength(magnitude) - bitLength(divisor);
+  const bool below = e2 >= 0 ? compare(magnitude, shiftedLeft(divisor, e2)) < 0
+                             : compare(shiftedLeft(magnitude, -e2), divisor) < 0;
+  if (below) --e2;
+  if (e2 >= 1024) {
+    result.kind = ExactResult::Kind::Overflow;
+    return result;
+  }
+  // 3. The units of the last place: 2^(e2-52), or 2^-1074 for a subnormal.
+  const long unit = std::max(e2 - 52, -1074L);
+  Big remainder;
+  const Big scaledDivisor = unit > 0 ? shiftedLeft(divisor, unit) : divisor;
+  std::uint64_t q = divide(unit < 0 ? shiftedLeft(magnitude, -unit) : magnitude, scaledDivisor,
+                           remainder);
+  // 4. To nearest; a tie to even, unless the nudge says which side.
+  if (!remainder.empty()) {
+    const int half = againstHalf(remainder, scaledDivisor);
+    if (half > 0 || (half == 0 && (away > 0 || (away == 0 && (q & 1) != 0)))) ++q;
+  }
+  if (q == (std::uint64_t{1} << 53) && unit == 971) {
+    result.kind = ExactResult::Kind::Overflow;  // rounded up to 2^1024
+    return result;
+  }
+  const double m = std::ldexp(static_cast<double>(q), static_cast<int>(unit));
+  result.value = negative ? -m : m;
+  if (m < DBL_MIN) return result;  // subnormal: written from the double
+
+  // 5. 15 digits: floor(log10) is floor(e2 log10 2) or one more; the
+  //    quotient by the right power of ten has 15 digits.
+  int e10 = static_cast<int>(std::floor(static_cast<double>(e2) * 0.30102999566398120));
+  for (;;) {
+    const long t = 14 - e10;
+    const Big n = t >= 0 ? multiply(magnitude, powerOfTen(t)) : magnitude;
+    const Big d = t < 0 ? multiply(divisor, powerOfTen(-t)) : divisor;
+    std::uint64_t digits = divide(n, d, remainder);
+    if (digits >= 1000000000000000u || digits < 100000000000000u) {
+      e10 += digits >= 1000000000000000u ? 1 : -1;
+      continue;
+    }
+    // 6. Half away from zero on the magnitude; at a tie the nudge decides.
+    if (!remainder.empty()) {
+      const int half = againstHalf(remainder, d);
+      if (half > 0 || (half == 0 && away >= 0)) ++digits;
+    }
+    if (digits == 1000000000000000u) {
+      digits = 100000000000000u;
+      ++e10;
+    }
+    result.hasDigits = true;
+    result.digits = digits;
+    result.exponent = e10;
+    return result;
+  }
+}
+
+// n / d rounded to 106 bits, as two doubles (n / d a normal double).
+ExactConverter::DoubleWord doubleWord(const Big& n, const Big& d) {
+  // 1. hi, the nearest double: q x 2^e.
+  const double hi = roundRational(n, d, false, 0).value;
+  int e = 0;
+  const double fraction = std::frexp(hi, &e);
+  const auto q = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  e -= 53;
+  // 2. n / d - hi = (n 2^-e - q d) / (d 2^-e), exact; then rounded.
+  const Big left = e < 0 ? shiftedLeft(n, -e) : n;
+  Big right = multiply(fromSmall(q), d);
+  if (e > 0) right = shiftedLeft(right, e);
+  const Big divisor = e < 0 ? shiftedLeft(d, -e) : d;
+  const Signed rest = addSigned({left, false}, {right, true});
+  return {hi, roundRational(rest.magnitude, divisor, rest.negative, 0).value};
+}
+
+// ---------------------------------------------------------------------------
+// Double-word arithmetic (Joldes, Muller and Popescu, "Tight and rigorous
+// error bounds for basic building blocks of double-word arithmetic", ACM
+// TOMS 44, 2017). Valid where double arithmetic rounds to nearest in double
+// (not on the x87 unit) and products are not fused (the build says
+// -ffp-contract=off), away from overflow and underflow.
+#if FLT_EVAL_METHOD == 0
+#define VELUNOR_EXACT_FAST_PATH 1
+using DoubleWord = ExactConverter::DoubleWord;
+
+// a x b exactly as hi + lo (Dekker's product; |a|, |b| below 2^995).
+DoubleWord twoProduct(double a, double b) {
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  const double ca = kSplitter * a, cb = kSplitter * b;
+  const double ah = ca - (ca - a), al = a - ah;
+  const double bh = cb - (cb - b), bl = b - bh;
+  const double p = a * b;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// a + b exactly as hi + lo, for |a| >= |b|.
+DoubleWord fastTwoSum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// a + b exactly as hi + lo.
+DoubleWord twoSum(double a, double b) {
+  const double s = a + b;
+  const double bb = s - a;
+  return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// DWTimesDW1: relative error at most 7u^2 (u = 2^-53), below 2^-103.
+DoubleWord times(DoubleWord x, DoubleWord y) {
+  const DoubleWord c = twoProduct(x.hi, y.hi);
+  const double cl = c.lo + (x.hi * y.lo + x.lo * y.hi);
+  return fastTwoSum(c.hi, cl);
+}
+
+// AccurateDWPlusDW: relative error at most 3u^2 + 13u^3 of the sum.
+DoubleWord plus(DoubleWord x, DoubleWord y) {
+  const DoubleWord s = twoSum(x.hi, y.hi);
+  const DoubleWord t = twoSum(x.lo, y.lo);
+  const DoubleWord v = fastTwoSum(s.hi, s.lo + t.hi);
+  return fastTwoSum(v.hi, t.lo + v.lo);
+}
+
+// 10^p as a double word, rounded to 106 bits (relative error below
+// 2^-105), for p from -300 to 300; each worked out exactly once, when first
+// asked for.
+constexpr int kPowerRange = 300;
+DoubleWord powerOfTenWord(int p) {
+  static std::array<DoubleWord, 2 * kPowerRange + 1> words{};
+  static std::array<bool, 2 * kPowerRange + 1> known{};
+  const auto k = static_cast<std::size_t>(p + kPowerRange);
+  if (!known[k]) {
+    words[k] = p >= 0 ? doubleWord(powerOfTen(p), Big{1}) : doubleWord(Big{1}, powerOfTen(-p));
+    known[k] = true;
+  }
+  return words[k];
+}
+#endif
+
+// ---------------------------------------------------------------------------
+// The defining values.
+
+// A catalogue factor as the exact decimal it is written as: every factor
+// has at most 15 significant digits, so the shortest text that reads back
+// as its double is that decimal itself. numerator / denominator.
+void decimalFactor(double factor, Big& numerator, Big& denominator) {
+  std::array<char, 32> text{};
+  const auto written =
+      std::to_chars(text.data(), text.data() + text.size(), factor, std::chars_format::scientific);
+  const std::string_view all(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
+  const std::size_t e = all.find('e');
+  long exponent = 0;
+  std::from_chars(all.data() + e + (all[e + 1] == '+' ? 2 : 1), all.data() + all.size(), exponent);
+  std::string digits;
+  for (const char c : all.substr(0, e)) {
+    if (c != '.') digits.push_back(c);
+  }
+  exponent -= static_cast<long>(digits.size()) - 1;  // the value is digits x 10^exponent
+  numerator.clear();
+  appendDigits(numerator, digits);
+  denominator = Big{1};
+  if (exponent >= 0) {
+    numerator = multiply(numerator, powerOfTen(exponent));
+  } else {
+    denominator = powerOfTen(-exponent);
+  }
+}
+
+// The size of unit `index` in the base unit, as a fraction.
+void unitSize(Category category, UnitIndex index, Big& numerator, Big& denominator) {
+  const std::string_view name = UnitCatalogue::unitName(category, index);
+  if (name == "Feet(Survey)") {  // 1200/3937 m
+    numerator = fromSmall(1200);
+    denominator = fromSmall(3937);
+  } else if (name == "Square Feet(US Survey)") {  // (1200/3937)^2 m^2
+    numerator = fromSmall(1200 * 1200);
+    denominator = fromSmall(3937 * 3937);
+  } else {
+    decimalFactor(UnitCatalogue::conversionFactor(category, index), numerator, denominator);
+  }
+}
+
+// The nine temperature pairs as (x * multiplier + offset) / divisor, in
+// hundredths where 273.15 and 459.67 enter.
+struct Affine {
+  std::uint32_t multiplier;
+  std::int32_t offset;
+  std::uint32_t divisor;
+};
+constexpr std::array<Affine, 9> kTemperature{{
+    {1, 0, 1},              // Celsius to Celsius
+    {9, 160, 5},            // Celsius to Fahrenheit: C x 9/5 + 32
+    {100, 27315, 100},      // Celsius to Kelvin: C + 273.15
+    {5, -160, 9},           // Fahrenheit to Celsius: (F - 32) x 5/9
+    {1, 0, 1},              // Fahrenheit to Fahrenheit
+    {500, 229835, 900},     // Fahrenheit to Kelvin: (F - 32) x 5/9 + 273.15
+    {100, -27315, 100},     // Kelvin to Celsius: K - 273.15
+    {900, -229835, 500},    // Kelvin to Fahrenheit: (K - 273.15) x 9/5 + 32
+    {1, 0, 1},              // Kelvin to Kelvin
+}};
+
+// The significant digits of a decimal number: the value is
+// 0.d1d2...dn x 10^pointExponent, d1 and dn not zero (n = 0 for zero).
+struct Significant {
+  std::string digits;
+  long pointExponent = 0;
+};
+
+Significant significantDigits(const DecimalNumber& number, std::size_t limit,
+                              bool& moreNonzero) {
+  Significant s;
+  moreNonzero = false;
+  long position = static_cast<long>(number.integerDigits.size());
+  bool seen = false;
+  std::size_t pendingZeros = 0;
+  for (const std::string_view part : {number.integerDigits, number.fractionDigits}) {
+    for (const char c : part) {
+      if (!seen) {
+        if (c == '0') {
+          --position;
+          continue;
+        }
+        seen = true;
+        s.pointExponent = position + number.exponent;
+      }
+      if (c == '0') {
+        ++pendingZeros;
+        continue;
+      }
+      if (s.digits.size() + pendingZeros >= limit) {
+        moreNonzero = true;
+        return s;
+      }
+      s.digits.append(pendingZeros, '0');
+      pendingZeros = 0;
+      s.digits.push_back(c);
+    }
+  }
+  return s;
+}
+
+// The same result, the sign of a zero included.
+bool same(const ExactResult& a, const ExactResult& b) {
+  return a.kind == b.kind && std::signbit(a.value) == std::signbit(b.value) &&
+         a.value == b.value && a.hasDigits == b.hasDigits && a.digits == b.digits &&
+         a.exponent == b.exponent;
+}
+
+}  // namespace
+
+ExactConverter::ExactConverter(Category category, UnitIndex from, UnitIndex to) {
+  if (category == Category::Temperature) {
+    const Affine& a = kTemperature[static_cast<std::size_t>(from * 3 + to)];
+    multiplier_ = fromSmall(a.multiplier);
+    offset_ = fromSmall(static_cast<std::uint64_t>(a.offset < 0 ? -a.offset : a.offset));
+    offsetNegative_ = a.offset < 0;
+    divisor_ = fromSmall(a.divisor);
+  } else {
+    // x f_from / f_to = x (n_from d_to) / (d_from n_to).
+    Big nFrom, dFrom, nTo, dTo;
+    unitSize(category, from, nFrom, dFrom);
+    unitSize(category, to, nTo, dTo);
+    multiplier_ = multiply(nFrom, dTo);
+    divisor_ = multiply(dFrom, nTo);
+  }
+  ratio_ = doubleWord(multiplier_, divisor_);
+  if (!offset_.empty()) {
+    shift_ = doubleWord(offset_, divisor_);
+    if (offsetNegative_) shift_ = {-shift_.hi, -shift_.lo};
+  }
+}
+
+ExactResult ExactConverter::convert(const DecimalNumber& number) const {
+  if (const std::optional<ExactResult> fast = convertFast(number)) return *fast;
+  return convertExactly(number);
+}
+
+std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& number) const {
+#ifdef VELUNOR_EXACT_FAST_PATH
+  // 1. The common case: at most 19 digits, read on the way, and a power of
+  //    ten that keeps every step far from overflow and underflow.
+  if (!number.hasInteger || number.integer == 0) return std::nullopt;
+  const long power = number.exponent - static_cast<long>(number.fractionDigits.size());
+  if (power < -250 || power > 260) return std::nullopt;
+  // 2. The integer exactly as a double word (it is below 2^64, so the
+  //    remainder is below 2^11).
+  const double integerHi = static_cast<double>(number.integer);
+  const auto integerLo = static_cast<double>(static_cast<std::int64_t>(
+      number.integer - static_cast<std::uint64_t>(integerHi)));
+  DoubleWord x = fastTwoSum(integerHi, integerLo);
+  if (number.negative) x = {-x.hi, -x.lo};
+  // 3. x ratio 10^power: four roundings to 106 bits of at most 2^-103 each
+  //    (two of the factors, two products), under 2^-101 together.
+  const DoubleWord scaled = times(times(x, ratio_), powerOfTenWord(static_cast<int>(power)));
+  // 4. Plus the offset: the bound on what the sum may be off is 2^-100 of
+  //    |scaled| + |offset| (each part's own error plus the sum's 3u^2),
+  //    which holds however much the two cancel.
+  const DoubleWord y = offset_.empty() ? scaled : plus(scaled, shift_);
+  const double error = 0x1p-100 * (std::fabs(scaled.hi) + std::fabs(shift_.hi));
+  const double a = std::fabs(y.hi);
+  if (!(a >= 0x1p-880 && a <= 0x1p990)) return std::nullopt;
+  // 5. The nearest double is y.hi when the true value, within `error` of
+  //    y.hi + y.lo, stays strictly inside the half gaps on both sides
+  //    (below a power of two the gap is half as wide). The comparisons
+  //    round monotonically against powers of two, so they never say yes
+  //    wrongly.
+  const double lo = y.hi < 0 ? -y.lo : y.lo;  // toward the larger magnitude
+  const double halfUp = (std::nextafter(a, INFINITY) - a) / 2;
+  const double halfDown = (a - std::nextafter(a, 0.0)) / 2;
+  if (!(lo + error < halfUp && error - lo < halfDown)) return std::nullopt;
+  ExactResult result;
+  result.value = y.hi;
+  // 6. floor(log10 |y|), from the binary exponent and one comparison; near a
+  //    power of ten it may be one off, which step 8 finds.
+  int e10 = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
+  if (a >= powerOfTenWord(e10 + 1).hi) ++e10;
+  // 7. t = |y| x 10^(14 - e10), from 10^14 to 10^15, off by at most the
+  //    scaled bound plus the product's 2^-102.5 (under 2^-52 at 10^15); the
+  //    slack of 2^-46 covers that and the few roundings below.
+  const DoubleWord p = powerOfTenWord(14 - e10);
+  const DoubleWord t = times({a, lo}, p);
+  const double tError = 2 * error * p.hi + 0x1p-46;
+  // 8. Round t half away from zero: its integer part and the fraction
+  //    beside it, undecided within tError of a half.
+  const double whole = std::floor(t.hi);
+  const double g = (t.hi - whole) + t.lo + 0.5;  // from about -0.1 to 1.6
+  const double step = std::floor(g);
+  if (g - step <= tError || step + 1 - g <= tError) return std::nullopt;
+  const auto digits =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(whole) + static_cast<std::int64_t>(step));
+  if (digits == 1000000000000000u) {
+    result.digits = 100000000000000u;
+    ++e10;
+  } else if (digits < 100000000000000u || digits > 1000000000000000u) {
+    return std::nullopt;
+  } else {
+    result.digits = digits;
+  }
+  result.hasDigits = true;
+  result.exponent = e10;
+  return result;
+#else
+  static_cast<void>(number);
+  return std::nullopt;
+#endif
+}
+
+ExactResult ExactConverter::convertExactly(const DecimalNumber& number) const {
+  // 1. Truncate to `limit` significant digits; beyond, the true value lies
+  //    strictly between the truncation and the truncation plus a unit of its
+  //    last digit, and where both ends round alike, so does it. Undecided
+  //    ends take twice the digits, up to all of them.
+  std::size_t limit = 40;
+  bool tinyAsZero = true;
+  for (;;) {
+    bool more = false;
+    const Significant s = significantDigits(number, limit, more);
+    // 2. A value below 10^-1000 lies strictly between zero and 10^-1000:
+    //    its digits change no result.
+    const bool tiny = tinyAsZero && !s.digits.empty() && s.pointExponent < -1000;
+    Big digits;
+    long exponent = 0;  // the value (truncated) is digits x 10^exponent
+    if (!tiny) {
+      appendDigits(digits, s.digits);
+      exponent = s.pointExponent - static_cast<long>(s.digits.size());
+    }
+    // 3. (x * multiplier + offset) / divisor for x = +-digits x 10^exponent,
+    //    at an end nudged toward the interval's inside.
+    const auto at = [&](const Big& n, long e, int nudge) {
+      const Signed term{multiply(multiply(n, multiplier_), e > 0 ? powerOfTen(e) : Big{1}),
+                        number.negative};
+      const Big scale = e < 0 ? powerOfTen(-e) : Big{1};
+      const Signed sum = addSigned(term, {multiply(offset_, scale), offsetNegative_});
+      // An exact zero keeps the sign of a zero typed when nothing is added.
+      const bool negative = sum.magnitude.empty() ? (offset_.empty() && number.negative)
+                                                  : sum.negative;
+      return roundRational(sum.magnitude, multiply(divisor_, scale), negative, nudge);
+    };
+    if (!tiny && !more) return at(digits, exponent, 0);
+    // 4. The ends: the truncation (or zero) and one unit more (or
+    //    10^-1000), each nudged inward; inward is up for a positive number.
+    const int inward = number.negative ? -1 : 1;
+    Big upper = tiny ? Big{1} : add(digits, Big{1});
+    const long upperExponent = tiny ? -1000 : exponent;
+    const ExactResult near = at(digits, exponent, inward);
+    const ExactResult far = at(upper, upperExponent, -inward);
+    if (same(near, far)) return near;
+    // 5. More digits; a tiny value undecided (no offset here lies within
+    //    10^-1000 of a rounding boundary) on its own digits.
+    if (tiny) {
+      tinyAsZero = false;
+    } else {
+      limit *= 2;
+    }
+  }
+}
+
+}  // namespace velunor
