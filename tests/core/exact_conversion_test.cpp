@@ -1,0 +1,373 @@
+// The correctly rounded conversion against a reference of its own: exact
+// rationals in decimal digit strings, written here from scratch and sharing
+// nothing with the converter. The reference does not round; it checks a
+// result: the double lies within half a gap of the exact value (a tie on the
+// even side), and the 15 digits within half a unit of the 15th digit (a tie
+// away from zero).
+#include "core/exact_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/unit_catalogue.h"
+#include "support/exact_decimal.h"
+
+namespace velunor {
+namespace {
+
+// ---- The reference: +-digits x 10^-scale, digits a decimal string. ----
+struct Exact {
+  bool negative = false;
+  std::string digits = "0";
+  int scale = 0;
+};
+
+std::string stripped(const std::string& s) {
+  const std::size_t k = s.find_first_not_of('0');
+  return k == std::string::npos ? "0" : s.substr(k);
+}
+
+int compareMagnitudes(const std::string& a, const std::string& b) {
+  const std::string x = stripped(a), y = stripped(b);
+  if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+std::string plus(const std::string& a, const std::string& b) {
+  std::string sum;
+  int carry = 0;
+  for (std::size_t k = 0; k < std::max(a.size(), b.size()) || carry; ++k) {
+    const int d = carry + (k < a.size() ? a[a.size() - 1 - k] - '0' : 0) +
+                  (k < b.size() ? b[b.size() - 1 - k] - '0' : 0);
+    sum.insert(sum.begin(), static_cast<char>('0' + d % 10));
+    carry = d / 10;
+  }
+  return stripped(sum);
+}
+
+std::string times(const std::string& a, const std::string& b) {
+  std::vector<int> cells(a.size() + b.size(), 0);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j)
+      cells[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+  for (std::size_t k = cells.size(); k-- > 1;) {
+    cells[k - 1] += cells[k] / 10;
+    cells[k] %= 10;
+  }
+  std::string product;
+  for (const int c : cells) product.push_back(static_cast<char>('0' + c));
+  return stripped(product);
+}
+
+Exact rescaled(const Exact& a, int scale) {
+  return {a.negative, a.digits + std::string(static_cast<std::size_t>(scale - a.scale), '0'), scale};
+}
+
+Exact add(const Exact& a, const Exact& b) {
+  const int scale = std::max(a.scale, b.scale);
+  const Exact x = rescaled(a, scale), y = rescaled(b, scale);
+  if (x.negative == y.negative) return {x.negative, plus(x.digits, y.digits), scale};
+  if (compareMagnitudes(x.digits, y.digits) >= 0) {
+    return {x.negative, testing::minus(stripped(x.digits), stripped(y.digits)), scale};
+  }
+  return {y.negative, testing::minus(stripped(y.digits), stripped(x.digits)), scale};
+}
+
+Exact multiply(const Exact& a, const Exact& b) {
+  return {a.negative != b.negative, times(a.digits, b.digits), a.scale + b.scale};
+}
+
+int compare(const Exact& a, const Exact& b) {
+  const Exact d = add(a, {!b.negative, b.digits, b.scale});
+  if (stripped(d.digits) == "0") return 0;
+  return d.negative ? -1 : 1;
+}
+
+// A decimal text "-12.5e-3" (no separator but "."), exactly.
+Exact parse(const std::string& text) {
+  Exact x;
+  std::size_t k = 0;
+  if (text[k] == '-' || text[k] == '+') x.negative = text[k++] == '-';
+  std::string digits;
+  int scale = 0;
+  bool fraction = false;
+  for (; k < text.size() && text[k] != 'e' && text[k] != 'E'; ++k) {
+    if (text[k] == '.') {
+      fraction = true;
+    } else {
+      digits.push_back(text[k]);
+      if (fraction) ++scale;
+    }
+  }
+  if (k < text.size()) scale -= std::stoi(text.substr(k + 1));
+  if (scale < 0) {
+    digits.append(static_cast<std::size_t>(-scale), '0');
+    scale = 0;
+  }
+  return {x.negative, stripped(digits.empty() ? "0" : digits), scale};
+}
+
+// A finite double exactly.
+Exact exactOf(double d) {
+  if (d == 0) return {std::signbit(d), "0", 0};
+  int e = 0;
+  const double f = std::frexp(std::fabs(d), &e);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  const testing::ExactDecimal x = testing::exactDecimal(m, e - 53);
+  return {d < 0, x.digits, x.fractionDigits};
+}
+
+// The units' defining values, written out here once more: a fraction
+// numerator / denominator of decimals.
+struct Size {
+  const char* numerator;
+  const char* denominator;
+};
+const std::vector<std::vector<Size>> kSizes{
+    {{"10000", "1"}, {"0.0001", "1"}, {"0.09290304", "1"}, {"1440000", "15499969"},
+     {"0.00064516", "1"}, {"1000000", "1"}, {"1", "1"}, {"2589988.110336", "1"}},
+    {{"0.01", "1"}, {"0.3048", "1"}, {"1200", "3937"}, {"0.0254", "1"}, {"1", "1"},
+     {"1609.344", "1"}, {"1852", "1"}, {"0.9144", "1"}},
+    {{"0.0002", "1"}, {"0.001", "1"}, {"1", "1"}, {"0.028349523125", "1"},
+     {"0.0311034768", "1"}, {"0.45359237", "1"}, {"1016.0469088", "1"}, {"907.18474", "1"}},
+    {},
+    {{"0.001", "1"}, {"28.316846592", "1"}, {"0.0284130625", "1"}, {"0.0295735295625", "1"},
+     {"4.54609", "1"}, {"3.785411784", "1"}, {"1", "1"}},
+};
+
+// The exact result as a fraction: numerator / denominator.
+struct Fraction {
+  Exact numerator, denominator;
+};
+
+Fraction exactResult(Category category, int from, int to, const std::string& text) {
+  const Exact x = parse(text);
+  if (category == Category::Temperature) {
+    // Through Celsius: C = (F - 32) 5/9, C = K - 273.15; F = C 9/5 + 32, K = C + 273.15.
+    Fraction c{x, parse("1")};
+    if (from == 1) c = {multiply(add(x, parse("-32")), parse("5")), parse("9")};
+    if (from == 2) c = {add(x, parse("-273.15")), parse("1")};
+    if (to == 1) return {add(multiply(c.numerator, parse("9")), multiply(c.denominator, parse("160"))),
+                         multiply(c.denominator, parse("5"))};
+    if (to == 2) return {add(c.numerator, multiply(c.denominator, parse("273.15"))), c.denominator};
+    return c;
+  }
+  const auto& sizes = kSizes[static_cast<std::size_t>(category)];
+  const Size f = sizes[static_cast<std::size_t>(from)], t = sizes[static_cast<std::size_t>(to)];
+  return {multiply(multiply(x, parse(f.numerator)), parse(t.denominator)),
+          multiply(parse(f.denominator), parse(t.numerator))};
+}
+
+// Compares numerator / denominator (denominator > 0) with `value`.
+int compare(const Fraction& r, const Exact& value) {
+  return compare(r.numerator, multiply(value, r.denominator));
+}
+
+// Whether `result` is the correctly rounded answer for r; the reason if not.
+std::string check(const Fraction& r, const ExactResult& result) {
+  const Exact largest = add(exactOf(DBL_MAX), exactOf(std::ldexp(1.0, 970)));  // 2^1024 - 2^970
+  const bool overflows =
+      compare(r, largest) >= 0 || compare(r, {true, largest.digits, largest.scale}) <= 0;
+  if (overflows != (result.kind == ExactResult::Kind::Overflow)) {
+    return overflows ? "should overflow" : "should not overflow";
+  }
+  if (overflows) return "";
+  // 1. The double: the midpoints to both neighbours bound the exact value;
+  //    on a midpoint, the even one.
+  const double d = result.value;
+  const double up = std::nextafter(d, INFINITY), down = std::nextafter(d, -INFINITY);
+  const Exact two{false, "2", 0};
+  const Exact half{false, "5", 1};
+  const Exact above = multiply(add(exactOf(d), exactOf(up)), half);
+  const Exact below = multiply(add(exactOf(d), exactOf(down)), half);
+  const bool even = (std::bit_cast<std::uint64_t>(d) & 1) == 0;
+  const int a = std::isinf(up) ? -1 : compare(r, above), b = compare(r, below);
+  if (a > 0 || (a == 0 && !even)) return "the double is too small";
+  if (b < 0 || (b == 0 && !even)) return "the double is too large";
+  static_cast<void>(two);
+  // 2. The 15 digits, for a normal double: q - 1/2 <= |r| / 10^(e-14) < q + 1/2.
+  if (std::fabs(d) < DBL_MIN) return result.hasDigits ? "digits for a subnormal" : "";
+  if (!result.hasDigits) return "no digits";
+  if (result.digits < 100000000000000u || result.digits >= 1000000000000000u) return "not 15 digits";
+  const int unit = result.exponent - 14;
+  const auto at = [&](std::uint64_t twice) {
+    Exact v{d < 0, std::to_string(twice), 1};  // twice/2 as a decimal, then x 10^unit
+    v = multiply(v, half);
+    v.scale -= 1;
+    if (unit >= 0) {
+      v.digits += std::string(static_cast<std::size_t>(unit), '0');
+    } else {
+      v.scale += -unit;
+    }
+    return v;
+  };
+  const Exact low = at(2 * result.digits - 1), high = at(2 * result.digits + 1);
+  const int l = compare(r, low), h = compare(r, high);
+  if (d > 0 && (l < 0 || h >= 0)) return "the 15 digits are not the exact value's";
+  if (d < 0 && (l > 0 || h <= 0)) return "the 15 digits are not the exact value's";
+  return "";
+}
+
+// The text as the converter takes it, "." the separator.
+DecimalNumber decimal(const std::string& text) {
+  DecimalNumber n;
+  std::size_t k = 0;
+  if (text[k] == '-' || text[k] == '+') n.negative = text[k++] == '-';
+  const std::size_t point = text.find('.', k), e = text.find_first_of("eE", k);
+  const std::size_t mantissaEnd = e == std::string::npos ? text.size() : e;
+  const std::string_view all(text);
+  if (point == std::string::npos || point > mantissaEnd) {
+    n.integerDigits = all.substr(k, mantissaEnd - k);
+  } else {
+    n.integerDigits = all.substr(k, point - k);
+    n.fractionDigits = all.substr(point + 1, mantissaEnd - point - 1);
+  }
+  if (e != std::string::npos) n.exponent = std::stol(text.substr(e + 1));
+  const std::size_t count = n.integerDigits.size() + n.fractionDigits.size();
+  n.hasInteger = count <= 19;
+  if (n.hasInteger) {
+    for (const std::string_view part : {n.integerDigits, n.fractionDigits})
+      for (const char c : part) n.integer = n.integer * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return n;
+}
+
+struct Case {
+  Category category;
+  int from, to;
+  std::string text;
+};
+
+// Checks one case: the result against the reference, and the two paths
+// against each other where the fast one decides.
+void expectCorrect(const Case& c) {
+  const ExactConverter converter(c.category, c.from, c.to);
+  const DecimalNumber number = decimal(c.text);
+  const ExactResult result = converter.convert(number);
+  const std::string why = check(exactResult(c.category, c.from, c.to, c.text), result);
+  EXPECT_EQ(why, "") << UnitCatalogue::unitName(c.category, c.from) << " to "
+                     << UnitCatalogue::unitName(c.category, c.to) << ": " << c.text;
+  const ExactResult slow = converter.convertExactly(number);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(slow.value), std::bit_cast<std::uint64_t>(result.value))
+      << c.text;
+  EXPECT_EQ(slow.digits, result.digits) << c.text;
+  EXPECT_EQ(slow.exponent, result.exponent) << c.text;
+}
+
+constexpr Category kArea = Category::Area, kLength = Category::Length,
+                   kTemperature = Category::Temperature, kVolume = Category::Volume,
+                   kMass = Category::Mass;
+
+TEST(ExactConversion, HardCases) {
+  const Case cases[] = {
+      {kLength, 4, 0, "1.000000000000005"},       // 100.0000000000005: a tie of the 15th digit, away
+      {kLength, 4, 0, "-1.000000000000005"},      // the same tie below zero
+      {kLength, 4, 0, "1.0000000000000049999"},   // just below that tie: down
+      {kLength, 0, 4, "9007199254740993"},        // 2^53 + 1 cm in m: exact decimal, not a tie
+      {kLength, 4, 0, "0.09007199254740993"},     // 2^53 + 1 in cm: a tie of doubles, to even
+      {kLength, 4, 0, "0.09007199254740995"},     // 2^53 + 3: a tie, to even (up)
+      {kLength, 4, 0, "0.0900719925474099300000000000000000000001"},  // just above a tie (10^-40)
+      {kLength, 4, 0, "0.0900719925474099299999999999999999999999"},  // just below it
+      {kArea, 6, 4, "2.962"},                     // 4591.109182218364...: the 15 digits the default gets wrong
+      {kTemperature, 2, 1, "290.3"},              // 62.87 exactly; the default is 9 units off
+      {kTemperature, 2, 0, "0"},                  // absolute zero: -273.15
+      {kTemperature, 2, 0, "273.15"},             // exactly 0
+      {kTemperature, 2, 1, "0.0000000000000000000001"},  // just above absolute zero in Fahrenheit
+      {kTemperature, 1, 2, "-459.67"},            // absolute zero in Fahrenheit: exactly 0 K
+      {kTemperature, 1, 2, "-459.66999999999999999999"},  // a hair above it: tiny, cancelled
+      {kTemperature, 0, 2, "-273.149999999999999999999999"},  // 10^-24 K
+      {kTemperature, 0, 1, "-40"},                // -40 exactly
+      {kTemperature, 1, 0, "1e-300"},             // an offset beside a tiny value
+      {kTemperature, 1, 0, "1e308"},              // large, no overflow
+      {kTemperature, 0, 1, "1e308"},              // 1.8e308: beyond the largest double
+      {kTemperature, 2, 1, "9.98e307"},           // just below the overflow
+      {kLength, 2, 4, "1"},                       // survey foot: 0.3048006096012192...
+      {kLength, 4, 2, "1"},                       // 3.280833333333333...
+      {kLength, 2, 1, "1"},                       // survey foot in feet: 1.000002000004...
+      {kLength, 1, 2, "3937"},                    // 3937 ft = 3936.9921259842... survey
+      {kLength, 2, 5, "5280"},                    // a survey mile in miles
+      {kArea, 3, 6, "1"},                         // square survey foot: 0.09290341161327487...
+      {kArea, 6, 3, "15499969"},                  // 15499969 m^2 = 1.6683309... x 10^8 sq survey ft
+      {kArea, 3, 2, "1"},                         // square survey foot in square feet
+      {kArea, 7, 3, "1"},                         // a square mile in square survey feet
+      {kArea, 3, 7, "27878400"},                  // 27878400 square survey feet in square miles
+      {kLength, 4, 0, "1e-322"},                  // 1e-320: a subnormal
+      {kLength, 0, 4, "4.9406564584124654e-322"}, // 2^-1074 / ... half the smallest subnormal? near it
+      {kLength, 0, 4, "2.4703282292062328e-322"}, // just above half of 2^-1074 in m: rounds up
+      {kLength, 0, 4, "2.4703282292062327e-322"}, // just below that half: zero
+      {kLength, 0, 4, "1e-500"},                  // far below: zero
+      {kLength, 0, 4, "-1e-500"},                 // far below: zero, negative
+      {kLength, 4, 0, "1.797693134862315e306"},   // 1.797693134862315e308: rounds to the largest double
+      {kLength, 4, 0, "1.797693134862316e306"},   // beyond: overflow
+      {kLength, 0, 4, "1e309"},                   // beyond the double range typed, within it converted
+      {kMass, 5, 3, "1"},                         // 16 ounces exactly
+      {kMass, 3, 5, "16"},                        // 1 pound exactly
+      {kVolume, 5, 3, "1"},                       // 128 US fluid ounces exactly
+  };
+  for (const Case& c : cases) expectCorrect(c);
+}
+
+TEST(ExactConversion, KnownTexts) {
+  // A few results whose digits are known by hand, to catch a reference and a
+  // converter that agree in their error.
+  const ExactConverter metersToCentimeters(kLength, 4, 0);
+  const ExactResult tie = metersToCentimeters.convert(decimal("1.000000000000005"));
+  EXPECT_EQ(tie.digits, 100000000000001u);  // 100.000000000001, half away from zero
+  EXPECT_EQ(tie.exponent, 2);
+  const ExactConverter kelvinToFahrenheit(kTemperature, 2, 1);
+  EXPECT_EQ(kelvinToFahrenheit.convert(decimal("290.3")).value, 62.87);
+  const ExactConverter metersToSquareInches(kArea, 6, 4);
+  EXPECT_EQ(metersToSquareInches.convert(decimal("2.962")).digits, 459110918221836u);
+  const ExactConverter surveyToMeters(kLength, 2, 4);
+  EXPECT_EQ(surveyToMeters.convert(decimal("3937")).value, 1200.0);
+  // A million digits: a third of a cubic foot, less 2/3 x 10^-1000000, is
+  // just below 9.438948864 liters, far from any boundary.
+  const std::string million = "0." + std::string(999999, '3') + "1";
+  const ExactResult third = ExactConverter(kVolume, 1, 6).convert(decimal(million));
+  EXPECT_EQ(third.value, 9.438948864);
+  EXPECT_EQ(third.digits, 943894886400000u);
+  EXPECT_EQ(third.exponent, 0);
+}
+
+TEST(ExactConversion, RandomAgainstTheReference) {
+#ifdef VELUNOR_SLOW_TESTS
+  constexpr int kCases = 200000;
+#else
+  constexpr int kCases = 4000;
+#endif
+  std::mt19937_64 random(20270103);
+  const unsigned counts[] = {8, 8, 8, 3, 7};
+  for (int k = 0; k < kCases; ++k) {
+    const int c = static_cast<int>(random() % 5);
+    const unsigned units = counts[c];
+    const Case one{static_cast<Category>(c), static_cast<int>(random() % units),
+                   static_cast<int>(random() % units), [&] {
+                     // 1 to 25 digits, a point somewhere, an exponent -40 to 40,
+                     // now and then -330 to 310.
+                     std::string text = random() % 2 ? "-" : "";
+                     const int digits = 1 + static_cast<int>(random() % 25);
+                     const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+                     for (int d = 0; d < digits; ++d) {
+                       if (d == point) text += '.';
+                       text += static_cast<char>('0' + random() % 10);
+                     }
+                     const std::uint64_t wide = random() % 8 == 0 ? 640 : 80;
+                     const auto e = static_cast<long>(random() % (wide + 1)) -
+                                   static_cast<long>(wide / 2) - (wide > 100 ? 10 : 0);
+                     text += "e" + std::to_string(e);
+                     return text;
+                   }()};
+    expectCorrect(one);
+    if (HasFailure()) return;  // one case's report is enough
+  }
+}
+
+}  // namespace
+}  // namespace velunor
