@@ -19,8 +19,8 @@ source "$completion_script"
 cases=(
   'velunor-convert|--r                          => --round-trip'
   'velunor-convert|--de                         => --decimal-separator'
-  'velunor-convert|--                           => --decimal-separator|--round-trip|--list|--help|--version|--'
-  'velunor-convert|-                            => --decimal-separator|--round-trip|--list|--help|--version|-h|--'
+  'velunor-convert|--                           => --decimal-separator|--round-trip|--exact|--list|--help|--version|--'
+  'velunor-convert|-                            => --decimal-separator|--round-trip|--exact|--list|--help|--version|-h|--'
   'velunor-convert|kel                          => Kelvin|kelvins'
   'velunor-convert|KEL                          => Kelvin|kelvins'
   'velunor-convert|squ                          => Square\ Centimeters|Square\ Feet|Square\ Feet\(US\ Survey\)|Square\ Inches|Square\ Kilometers|Square\ Meters|Square\ Miles|square\ centimeter|square\ centimetre|square\ centimetres|square\ feet\ \(US\ survey\)|square\ foot|square\ inch|square\ kilometer|square\ kilometre|square\ kilometres|square\ meter|square\ metre|square\ metres|square\ mile'
