@@ -1,7 +1,7 @@
 #include "winapi/about_form.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "behaviour/tab_order.h"
@@ -24,13 +24,9 @@ struct alignas(4) DialogTemplate {
 
 }  // namespace
 
-TaboutForm::TaboutForm() : AboutFormHandlers(messageBoxReport()), dpi_(screenDpi()) {
-  const form::FormSettings settings = form::aboutFormSettings();
-  fonts_.push_back(createFont(settings.font, dpi_));
-  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
-                                        IMAGE_ICON, scaled(32, dpi_), scaled(32, dpi_),
-                                        LR_DEFAULTCOLOR));
-  addressBackground_ = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+TaboutForm::TaboutForm()
+    : FormWindow(form::aboutFormSettings(), messageBoxReport()),
+      AboutFormHandlers(messageBoxReport()) {
   // The dialog made once, hidden, its owner given at each opening.
   DialogTemplate empty{};
   // A dialog frame with a close box, no minimise or maximise button.
@@ -45,10 +41,9 @@ TaboutForm::~TaboutForm() {
   if (window_ != nullptr) {
     SetWindowLongPtrW(window_, DWLP_USER, 0);
     DestroyWindow(window_);
+    window_ = nullptr;
   }
-  for (HFONT font : fonts_) DeleteObject(font);
   if (icon_ != nullptr) DestroyIcon(icon_);
-  DeleteObject(addressBackground_);
 }
 
 void TaboutForm::ShowModal(HWND owner) {
@@ -104,37 +99,29 @@ INT_PTR TaboutForm::onMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_INITDIALOG:
       return FALSE;  // built, and given the focus, by the form
     case WM_COMMAND:
-      // Ok's click, space or Enter while it has the focus. Esc asks for
-      // IDCANCEL and Enter elsewhere for IDOK: the dialog has no cancel or
-      // default button, so neither does anything.
-      if (LOWORD(w) == kCloseButtonId && HIWORD(w) == BN_CLICKED) run(closeButton_);
+      // Ok's click, space or Enter while it has the focus (the table's).
+      // Esc asks for IDCANCEL and Enter elsewhere for IDOK: the dialog has no
+      // cancel or default button, so neither does anything.
       if (LOWORD(w) == IDOK && GetFocus() == button_) run(closeButton_);
-      return TRUE;
+      break;
     case WM_CLOSE:
       // The close box and the system menu's Close.
       runGuarded(errorReport(), [this] { closeDialog(); });
-      return TRUE;
-    case WM_DPICHANGED:
-      runGuarded(errorReport(),
-                 [this, w, l] { rebuildAt(HIWORD(w), *reinterpret_cast<const RECT*>(l)); });
       return TRUE;
     case WM_NCDESTROY:
       // With its owner at the end.
       window_ = nullptr;
       open_ = false;
       return FALSE;
-    case WM_CTLCOLORSTATIC: {
-      // The read-only addresses on the window colour, as edits show text.
-      const auto control = reinterpret_cast<HWND>(l);
-      if (std::find(addresses_.begin(), addresses_.end(), control) == addresses_.end())
-        return FALSE;
-      SetBkColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOW));
-      SetTextColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOWTEXT));
-      return reinterpret_cast<INT_PTR>(addressBackground_);
-    }
     default:
-      return FALSE;
+      break;
   }
+  const std::optional<LRESULT> answered = commonMessage(message, w, l);
+  if (!answered) return message == WM_COMMAND ? TRUE : FALSE;
+  // A colour message answers with its brush; the others are handled.
+  const bool colour = message == WM_CTLCOLORSTATIC || message == WM_CTLCOLOREDIT ||
+                      message == WM_CTLCOLORLISTBOX;
+  return colour ? static_cast<INT_PTR>(*answered) : TRUE;
 }
 
 void TaboutForm::build() {
@@ -142,61 +129,42 @@ void TaboutForm::build() {
   SetWindowTextW(window_, widen(settings.caption).c_str());
   setControlName(window_, settings.name);
   // 1. The client area at its size.
-  RECT frame{0, 0, scaled(settings.clientWidth, dpi_), scaled(settings.clientHeight, dpi_)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  keepClientSize();
   // 2. The controls, tab stops first in their order, so that the order of the
   //    windows is the tab order.
   std::vector<form::Control> controls = form::aboutControls();
   sortByTabOrder(controls, [](const form::Control& c) { return c.tabOrder; });
-  addresses_.clear();
-  firstStop_ = nullptr;
   int id = kCloseButtonId;
   ScreenReaderNames names;
   for (const form::Control& c : controls) {
-    HFONT font = fonts_[0];
-    if (c.font) {
-      fonts_.push_back(createFont(*c.font, dpi_));
-      font = fonts_.back();
-    }
     // The one button is Ok, whose click the description names.
-    const int controlId = c.kind == form::ControlKind::Button ? kCloseButtonId : ++id;
-    HWND window = createControl(c, window_, controlId, dpi_, font);
-    if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
-    if (c.kind == form::ControlKind::Button) {
+    const bool ok = c.kind == form::ControlKind::Button;
+    Events events;
+    if (ok) events.onClick = [this, h = c.onClick] { run(h); };
+    HWND window = addControl(c, window_, ok ? kCloseButtonId : ++id, std::move(events));
+    if (ok) {
       closeButton_ = c.onClick;
       button_ = window;
     }
-    if (c.kind == form::ControlKind::Image)
-      SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    if (c.kind == form::ControlKind::Image) image_ = window;
     names.name(window, c);
-    if (c.kind == form::ControlKind::Edit) addresses_.push_back(window);
     if (firstStop_ == nullptr) firstStop_ = window;  // the first in the tab order
   }
+  showIcon(dpi());
 }
 
-void TaboutForm::rebuildAt(int dpi, const RECT& suggested) {
-  // At another density: made again from the description, as at start, where
-  // the system suggests.
-  HWND focus = GetFocus();
-  const bool buttonFocused = focus == button_;
-  dpi_ = dpi;
-  while (HWND child = GetWindow(window_, GW_CHILD)) DestroyWindow(child);
-  for (HFONT font : fonts_) DeleteObject(font);
-  fonts_.clear();
-  fonts_.push_back(createFont(form::aboutFormSettings().font, dpi_));
-  if (icon_ != nullptr) DestroyIcon(icon_);
+void TaboutForm::showIcon(int dpi) {
+  // The program's icon loaded at the size it shows at this density.
+  HICON old = icon_;
   icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
-                                        IMAGE_ICON, scaled(32, dpi_), scaled(32, dpi_),
+                                        IMAGE_ICON, scaled(32, dpi), scaled(32, dpi),
                                         LR_DEFAULTCOLOR));
-  focus_ = nullptr;
-  build();
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (IsWindowVisible(window_) != 0 && (buttonFocused || focus != nullptr))
-    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(firstStop_), TRUE);
+  if (image_ != nullptr) SendMessageW(image_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+  if (old != nullptr) DestroyIcon(old);
+}
+
+void TaboutForm::laidOutAt(int dpi) {
+  showIcon(dpi);
 }
 
 void TaboutForm::placeOver(HWND owner) {

@@ -5,13 +5,13 @@
 
 #include <windows.h>
 
-#include <vector>
 
 #include "behaviour/about_form_handlers.h"
+#include "winapi/form_window.h"
 
 namespace velunor::winapi {
 
-class TaboutForm : public AboutFormHandlers {
+class TaboutForm : public FormWindow, public AboutFormHandlers {
  public:
   TaboutForm();
   ~TaboutForm() override;
@@ -23,29 +23,26 @@ class TaboutForm : public AboutFormHandlers {
   // hidden again, not destroyed, when it does.
   void ShowModal(HWND owner);
   // The dialog, shown or hidden.
-  HWND handle() const { return window_; }
+  using FormWindow::handle;
 
  protected:
   void closeDialog() override;
+  void laidOutAt(int dpi) override;
 
  private:
   static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM w, LPARAM l);
   INT_PTR onMessage(UINT message, WPARAM w, LPARAM l);
   void build();
+  void showIcon(int dpi);
   void placeOver(HWND owner);
-  void rebuildAt(int dpi, const RECT& suggested);
 
-  int dpi_;
-  HWND window_ = nullptr;
   HWND firstStop_ = nullptr;
   HWND button_ = nullptr;
+  HWND image_ = nullptr;
   HWND focus_ = nullptr;       // the focus to give back at the next opening
   bool open_ = false;          // the modal loop runs
   form::Handler closeButton_;  // what Ok's click runs
-  std::vector<HFONT> fonts_;
-  HICON icon_ = nullptr;
-  HBRUSH addressBackground_ = nullptr;
-  std::vector<HWND> addresses_;
+  HICON icon_ = nullptr;       // at the density the dialog is drawn at
 };
 
 }  // namespace velunor::winapi

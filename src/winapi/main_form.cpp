@@ -18,6 +18,7 @@
 #include "winapi/controls.h"
 #include "winapi/error_report.h"
 #include "winapi/page_view.h"
+#include "winapi/tab_strip.h"
 #include "winapi/resources.h"
 
 namespace velunor::winapi {
@@ -62,46 +63,20 @@ ScreenPoint centredOnPrimaryScreen(int width, int height) {
                          GetSystemMetrics(SM_CYSCREEN), workArea());
 }
 
-void registerClasses(WNDPROC formProc, WNDPROC sheetProc) {
-  static const bool registered = [&] {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof form;
-    form.lpfnWndProc = formProc;
-    form.hInstance = instance;
-    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
-    // The small one loaded from the resource once, at the size the system
-    // shows it, rather than made again from the large one by the system.
-    form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon),
-                                                 IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    form.lpszClassName = kFormClass;
-    WNDCLASSEXW sheet = form;
-    sheet.lpfnWndProc = sheetProc;
-    sheet.hIcon = nullptr;
-    sheet.hIconSm = nullptr;
-    sheet.lpszClassName = kSheetClass;
-    return RegisterClassExW(&form) != 0 && RegisterClassExW(&sheet) != 0;
-  }();
-  if (!registered) throw std::runtime_error("the window classes cannot be registered");
-}
-
 }  // namespace
 
 TmainForm::TmainForm()
-    : MainFormHandlers(messageBoxReport()),
-      dpi_(screenDpi()),
+    : FormWindow(form::mainFormSettings(), messageBoxReport()),
+      MainFormHandlers(messageBoxReport()),
       nextControlId_(kFirstControlId),
       views_(std::make_unique<MainFormViews>()) {
   // 1. The window, its menu, its page control and the page that shows
   //    first, all empty.
-  registerClasses(windowProc, sheetProc);
+  registerFormClass(kFormClass, windowProc, true);
+  registerFormClass(kSheetClass, sheetProc, false);
   readDecimalSeparator();
   const form::FormSettings settings = form::mainFormSettings();
-  fonts_.push_back(createFont(settings.font, dpi_));
-  RECT frame{0, 0, scaled(settings.clientWidth, dpi_), scaled(settings.clientHeight, dpi_)};
+  RECT frame{0, 0, scaled(settings.clientWidth, dpi()), scaled(settings.clientHeight, dpi())};
   const DWORD style = frameStyle(settings);
   AdjustWindowRectEx(&frame, style, TRUE, 0);
   // Made where it will show, centred for the size it is made at: moved
@@ -144,13 +119,13 @@ TmainForm::TmainForm()
 }
 
 TmainForm::~TmainForm() {
+  // The window goes while the pages it would tell of its end still exist.
   if (window_ != nullptr) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
+    window_ = nullptr;
   }
   if (comInitialised_) uninitialiseCom();
-  for (HFONT font : fonts_) DeleteObject(font);
-  for (HBRUSH brush : brushes_) DeleteObject(brush);
 }
 
 HWND TmainForm::control(std::string_view name) {
@@ -203,29 +178,10 @@ void TmainForm::readDecimalSeparator() {
   settings_.decimalSeparator = userDecimalSeparator();
 }
 
-int TmainForm::newControlId(const form::Handler& command) {
-  const int id = reserveControlIds(1);
-  if (!command.empty()) events_[id].command = command;
-  return id;
-}
-
 int TmainForm::reserveControlIds(int count) {
   const int first = nextControlId_;
   nextControlId_ += count;
   return first;
-}
-
-bool TmainForm::textChanged(HWND edit) {
-  // A change notice after which the text is what it was (an edit may send
-  // one when only its selection changes) is no change of the text, unless
-  // the user wrote it (a character typed over the same character selected).
-  const bool written = SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0;
-  SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
-  std::wstring now = windowText(edit);
-  const auto last = changedTexts_.find(edit);
-  if (!written && last != changedTexts_.end() && last->second == now) return false;
-  changedTexts_[edit] = std::move(now);
-  return true;
 }
 
 void TmainForm::buildMenu() {
@@ -238,7 +194,8 @@ void TmainForm::buildMenu() {
       menus[item.name] = menu;
       AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), caption.c_str());
     } else {
-      const int id = newControlId(item.onClick);
+      const int id = reserveControlIds(1);
+      if (!item.onClick.empty()) addCommand(id, [this, h = item.onClick] { runCommand(h); });
       AppendMenuW(menus.at(item.parent), MF_STRING, static_cast<UINT_PTR>(id), caption.c_str());
     }
   }
@@ -248,22 +205,10 @@ void TmainForm::buildMenu() {
 void TmainForm::buildPageControl() {
   // 1. The page control and its tabs, in tab order.
   const form::Control tabs = form::pageControl1();
-  pageControl_ = createControl(tabs, window_, newControlId({}), dpi_, fonts_[0]);
+  pageControl_ = addControl(tabs, window_, reserveControlIds(1));
   unnamed_.emplace_back(pageControl_, tabs);
-  laidOut_.emplace_back(pageControl_, tabs);
-  // No padding across while the tabs go in: laid out no wider than the
-  // strip, it needs no scroll arrows (fitTabs() gives the padding).
-  SendMessageW(pageControl_, TCM_SETPADDING, 0,
-               MAKELPARAM(0, scaled(form::tabPadding().down, dpi_)));
-  for (const Category category : form::kPageOrder) {
-    std::wstring caption = widen(form::tabSheet(category).text);
-    TCITEMW tab{};
-    tab.mask = TCIF_TEXT;
-    tab.pszText = caption.data();
-    SendMessageW(pageControl_, TCM_INSERTITEMW, sheets_.size(), reinterpret_cast<LPARAM>(&tab));
-    sheets_.push_back(nullptr);
-  }
-  fitTabs();
+  insertTabs(pageControl_, formFont(), dpi());
+  sheets_.assign(form::kPageOrder.size(), nullptr);
 
   // 2. The IDs of each page's controls, in tab order, whenever they are made.
   for (std::size_t k = 0; k < form::kPageOrder.size(); ++k)
@@ -288,33 +233,14 @@ void TmainForm::buildPage(std::size_t index) {
   std::map<form::PageRole, HWND> made;
   int id = firstPageIds_[index];
   for (const form::Control& c : controls) {
-    HFONT font = fonts_[0];
-    if (c.font) {
-      fonts_.push_back(createFont(*c.font, dpi_));
-      font = fonts_.back();
-    }
-    if (!c.onClick.empty()) events_[id].onClick = pageEventHandler(c.onClick);
-    if (!c.onChange.empty()) events_[id].onChange = pageEventHandler(c.onChange);
-    HWND window = createControl(c, sheet, id++, dpi_, font);
-    if (window == nullptr) throw std::runtime_error("a control cannot be made: " + c.name);
+    Events events;
+    if (!c.onClick.empty()) events.onClick = [this, h = pageEventHandler(c.onClick)] { (this->*h)(); };
+    if (!c.onChange.empty())
+      events.onChange = [this, h = pageEventHandler(c.onChange)] { (this->*h)(); };
+    HWND window = addControl(c, sheet, id++, std::move(events));
     unnamed_.emplace_back(window, c);
-    laidOut_.emplace_back(window, c);
     for (const form::PageRole role : form::kPageRoles) {
       if (form::pageControl(category, role).name == c.name) made[role] = window;
-    }
-    // Its own colours, or the sheet's face under a label's text.
-    if (c.colour || c.fontColour) {
-      const COLORREF background = colourRef(c.colour.value_or(form::clWindow));
-      COLORREF text = colourRef(c.fontColour.value_or(form::clWindowText));
-      const auto rgb = [](COLORREF r) {
-        return form::Rgb{GetRValue(r), GetGValue(r), GetBValue(r)};
-      };
-      if (const auto readable = readableTextColour(c, rgb(background), rgb(text)))
-        text = RGB(readable->red, readable->green, readable->blue);
-      brushes_.push_back(CreateSolidBrush(background));
-      looks_[window] = {brushes_.back(), text, false};
-    } else if (c.kind == form::ControlKind::Label) {
-      looks_[window] = {GetSysColorBrush(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT), true};
     }
   }
   using R = form::PageRole;
@@ -323,7 +249,7 @@ void TmainForm::buildPage(std::size_t index) {
       made.at(R::FromListBox), made.at(R::ToListBox), made.at(R::FromEdit), made.at(R::ToEdit),
       made.at(R::FromBottomLabel), made.at(R::ToBottomLabel),
       form::pageControl(category, R::FromBottomLabel).bounds,
-      form::pageControl(category, R::ToBottomLabel).bounds, dpi_});
+      form::pageControl(category, R::ToBottomLabel).bounds, dpi()});
   pageBuilt(category, *view, settings_);
 }
 
@@ -332,34 +258,6 @@ void TmainForm::buildRemainingPages() {
     if (sheets_[tabIndex(category)] == nullptr) buildPage(tabIndex(category));
   }
 }
-
-void TmainForm::keepClientSize() {
-  // The menu bar may take more than one line: the client area keeps its size.
-  const form::FormSettings settings = form::mainFormSettings();
-  RECT client;
-  GetClientRect(window_, &client);
-  const int width = scaled(settings.clientWidth, dpi_),
-            height = scaled(settings.clientHeight, dpi_);
-  if (client.right == width && client.bottom == height) return;
-  RECT outer;
-  GetWindowRect(window_, &outer);
-  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + width - client.right,
-               outer.bottom - outer.top + height - client.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-namespace {
-
-// The page control's display area, in its parent's coordinates.
-RECT displayArea(HWND pageControl) {
-  RECT display;
-  GetWindowRect(pageControl, &display);
-  MapWindowPoints(nullptr, GetParent(pageControl), reinterpret_cast<POINT*>(&display), 2);
-  SendMessageW(pageControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-  return display;
-}
-
-}  // namespace
 
 void TmainForm::placeSheets() {
   // The sheets fill the page control's display area, as its siblings above
@@ -387,89 +285,14 @@ void TmainForm::placeSheet(std::size_t index) {
                display.bottom - display.top, SWP_NOACTIVATE);
 }
 
-void TmainForm::layOutAgain(int dpi, const RECT& suggested) {
-  // At another density (the window moved to another monitor, or the scale
-  // changed): the frame where the system suggests, then every font and
-  // control as at start, scaled to it.
-  dpi_ = dpi;
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  keepClientSize();
-  const std::vector<HFONT> old = std::move(fonts_);
-  fonts_.clear();
-  fonts_.push_back(createFont(form::mainFormSettings().font, dpi_));
-  for (const auto& [window, c] : laidOut_) {
-    HFONT font = fonts_[0];
-    if (c.font) {
-      fonts_.push_back(createFont(*c.font, dpi_));
-      font = fonts_.back();
-    }
-    const form::Bounds& b = c.bounds;
-    SetWindowPos(window, nullptr, scaled(b.left, dpi_), scaled(b.top, dpi_), scaled(b.width, dpi_),
-                 scaled(b.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (c.kind == form::ControlKind::ListBox)
-      SendMessageW(window, LB_SETITEMHEIGHT, 0, scaled(c.itemHeight, dpi_));
-    if (c.kind == form::ControlKind::Label && c.autoSize) fitLabelToText(window, c.bounds, dpi_);
-  }
+void TmainForm::laidOutAt(int dpi) {
+  // The unit labels sized at the new density from now on, the tabs fitted
+  // to the strip again, the sheets to its display area.
   for (auto& view : views_->byCategory) {
-    if (view != nullptr) view->setDpi(dpi_);
+    if (view != nullptr) view->setDpi(dpi);
   }
-  fitTabs();
+  fitTabs(pageControl_, formFont(), dpi);
   placeSheets();
-  for (HFONT font : old) DeleteObject(font);
-  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void TmainForm::fitTabs() {
-  // All five tabs in view, whole: the padding either side of a caption
-  // narrowed, from the tab control's own, until the tabs' captions,
-  // measured in the strip's font, fit its width.
-  RECT strip;
-  GetClientRect(pageControl_, &strip);
-  const int count = static_cast<int>(SendMessageW(pageControl_, TCM_GETITEMCOUNT, 0, 0));
-  const form::TabPadding padding = form::tabPadding();
-  const int down = scaled(padding.down, dpi_);
-  // Measured from the first tab: a strip that scrolled shows it again.
-  const LRESULT current = SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0);
-  SendMessageW(pageControl_, TCM_SETCURSEL, 0, 0);
-  const auto restore = [&] {
-    if (current >= 0) SendMessageW(pageControl_, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
-  };
-  // The right end of the last tab with the padding `across`, where it has one.
-  const auto lastRight = [&](int across) -> std::optional<LONG> {
-    SendMessageW(pageControl_, TCM_SETPADDING, 0, MAKELPARAM(across, down));
-    // The tabs laid out again with the new padding.
-    SendMessageW(pageControl_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
-    RECT last{};
-    if (SendMessageW(pageControl_, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1),
-                     reinterpret_cast<LPARAM>(&last)) == 0)
-      return std::nullopt;
-    return last.right;
-  };
-  const auto fits = [&](int across) {
-    const std::optional<LONG> right = lastRight(across);
-    return right && *right <= strip.right;
-  };
-  // Each step of padding widens every tab by a pixel either side: from the
-  // tabs with none, the widest padding that fits follows at once, taken
-  // where the tabs with it end where that says; otherwise every padding is
-  // tried down from the widest. Laid out no wider than the strip, the tabs
-  // need no scroll arrows on the way.
-  const int widest = scaled(padding.across, dpi_);
-  const std::optional<LONG> bare = lastRight(0);
-  if (bare && *bare > strip.right) {  // none fits: none
-    restore();
-    return;
-  }
-  bool found = false;
-  if (bare && count > 0) {
-    const LONG step = 2 * static_cast<LONG>(count);
-    const auto across = static_cast<int>(std::min<LONG>(widest, (strip.right - *bare) / step));
-    found = across <= 0 || lastRight(across) == *bare + step * across;
-  }
-  for (int across = widest; !found && across >= 0; --across) found = fits(across);
-  restore();
 }
 
 void TmainForm::nameControls() {
@@ -526,25 +349,10 @@ LRESULT CALLBACK TmainForm::sheetProc(HWND window, UINT message, WPARAM w, LPARA
 }
 
 LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
+  if (const std::optional<LRESULT> answered = commonMessage(message, w, l)) return *answered;
   switch (message) {
-    case WM_COMMAND: {
-      // A menu command, or a control's notification: the event its
-      // description names. A control with none (a read-only box announcing
-      // the text written to it; Enter and Esc in a box) reaches nothing.
-      const auto found = events_.find(LOWORD(w));
-      if (found == events_.end()) return 0;
-      const ControlEvents& events = found->second;
-      const int code = HIWORD(w);
-      if (l == 0 && code == 0) {
-        runCommand(events.command);
-      } else if (code == LBN_SELCHANGE && events.onClick != nullptr) {
-        (this->*events.onClick)();
-      } else if (code == EN_CHANGE && events.onChange != nullptr &&
-                 textChanged(reinterpret_cast<HWND>(l))) {
-        (this->*events.onChange)();
-      }
-      return 0;
-    }
+    case WM_COMMAND:
+      return 0;  // a notification no event is connected to
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(l);
       if (header->hwndFrom == pageControl_ && header->code == TCN_SELCHANGE) {
@@ -554,10 +362,6 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       }
       return 0;
     }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-      if (looks_.count(reinterpret_cast<HWND>(l)) == 0) break;
-      return colourControl(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
     case WM_ACTIVATE:
       // The focus goes back where it was when the window is active again.
       if (LOWORD(w) == WA_INACTIVE) {
@@ -567,10 +371,6 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
       }
       break;
-    case WM_DPICHANGED:
-      runGuarded(errorReport(),
-                 [this, w, l] { layOutAgain(HIWORD(w), *reinterpret_cast<const RECT*>(l)); });
-      return 0;
     case WM_SETTINGCHANGE:
       if (l != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"intl")
         readDecimalSeparator();
@@ -603,19 +403,6 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       break;
   }
   return DefWindowProcW(window_, message, w, l);
-}
-
-LRESULT TmainForm::colourControl(HDC dc, HWND control) {
-  const ControlLook& look = looks_.at(control);
-  SetTextColor(dc, look.text);
-  if (look.transparent) {
-    SetBkMode(dc, TRANSPARENT);
-  } else {
-    LOGBRUSH brush;
-    GetObjectW(look.background, sizeof brush, &brush);
-    SetBkColor(dc, brush.lbColor);
-  }
-  return reinterpret_cast<LRESULT>(look.background);
 }
 
 void TmainForm::quit() {

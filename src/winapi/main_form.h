@@ -21,20 +21,21 @@
 #include "behaviour/main_form_handlers.h"
 #include "form/form_types.h"
 #include "page/format_settings.h"
+#include "winapi/form_window.h"
 
 namespace velunor::winapi {
 
 class TaboutForm;
 struct MainFormViews;
 
-class TmainForm : public MainFormHandlers {
+class TmainForm : public FormWindow, public MainFormHandlers {
  public:
   TmainForm();
   ~TmainForm() override;
   TmainForm(const TmainForm&) = delete;
   TmainForm& operator=(const TmainForm&) = delete;
 
-  HWND handle() const { return window_; }
+  using FormWindow::handle;
   // The control of that name, or nullptr; the pages not made yet are made
   // first.
   HWND control(std::string_view name);
@@ -52,20 +53,9 @@ class TmainForm : public MainFormHandlers {
  protected:
   void quit() override;
   void showAboutDialog() override;
+  void laidOutAt(int dpi) override;
 
  private:
-  // What a control's or a menu item's notifications run.
-  struct ControlEvents {
-    form::Handler command;                // a menu item's
-    PageEventHandler onClick = nullptr;   // a list's selection
-    PageEventHandler onChange = nullptr;  // an input box's change
-  };
-  struct ControlLook {
-    HBRUSH background;
-    COLORREF text;
-    bool transparent;
-  };
-
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK sheetProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
@@ -74,41 +64,27 @@ class TmainForm : public MainFormHandlers {
   void buildPage(std::size_t index);
   void buildRemainingPages();
   void makeAboutDialog();
-  void fitTabs();
-  void keepClientSize();
   void placeSheets();
   void placeSheet(std::size_t index);
-  void layOutAgain(int dpi, const RECT& suggested);
   void nameControls();
   void showPage(int index);
   bool turnPage(const MSG& message);
   void placeOnScreen();
   void readDecimalSeparator();
-  int newControlId(const form::Handler& command);
   int reserveControlIds(int count);
-  bool textChanged(HWND edit);
-  LRESULT colourControl(HDC dc, HWND control);
 
-  int dpi_;
-  HWND window_ = nullptr;
   HWND pageControl_ = nullptr;
   std::vector<HWND> sheets_;       // in tab order; nullptr for a page not made yet
   std::vector<int> firstPageIds_;  // each page's controls' first ID, in tab order
   int nextControlId_;
-  HWND focus_ = nullptr;  // the focus to give back when the window is active again
-  std::vector<HFONT> fonts_;
-  std::vector<HBRUSH> brushes_;
-  std::map<HWND, ControlLook> looks_;
-  std::map<int, ControlEvents> events_;        // by ID; none for a control without events
-  std::map<HWND, std::wstring> changedTexts_;  // each edit's text at its last change
-  FormatSettings settings_;                    // before the pages, which read it
+  HWND focus_ = nullptr;     // the focus to give back when the window is active again
+  FormatSettings settings_;  // before the pages, which read it
   bool separatorPinned_ = false;
   std::unique_ptr<MainFormViews> views_;
   TaboutForm* about_ = nullptr;
   std::function<void()> makeAbout_;                      // until the About dialog is made
   bool drawnPending_ = false;                            // what waits for the window to be drawn
   std::vector<std::pair<HWND, form::Control>> unnamed_;  // until named for screen readers
-  std::vector<std::pair<HWND, form::Control>> laidOut_;  // every control, as described
   bool comInitialised_ = false;
 };
 
