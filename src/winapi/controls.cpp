@@ -139,8 +139,10 @@ HWND createControl(const form::Control& control, HWND parent, int id, int dpi, H
   if (window == nullptr) return nullptr;
   setControlName(window, control.name);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (control.kind == form::ControlKind::ListBox)
+  if (control.kind == form::ControlKind::ListBox) {
     SendMessageW(window, LB_SETITEMHEIGHT, 0, scaled(control.itemHeight, dpi));
+    showWholeRows(window);
+  }
   if (control.kind == form::ControlKind::Edit && !control.readOnly)
     SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no length limit
   return window;
@@ -289,7 +291,18 @@ SIZE textSize(HFONT font, const std::wstring& text) {
 }
 
 void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi) {
-  const std::wstring text = windowText(label);
+  sizeLabelFor(label, windowText(label), bounds, dpi);
+}
+
+void setLabelText(HWND label, const std::wstring& text, const form::Bounds& bounds, int dpi) {
+  // Sized first: a label wraps its words at the width it has, and one that
+  // drew its new text at its old, narrower width and grew only then would
+  // keep what it drew wrapped there, letters missing, until painted again.
+  sizeLabelFor(label, text, bounds, dpi);
+  SetWindowTextW(label, text.c_str());
+}
+
+void sizeLabelFor(HWND label, const std::wstring& text, const form::Bounds& bounds, int dpi) {
   SIZE size{scaled(bounds.width, dpi), scaled(bounds.height, dpi)};
   if (!text.empty())
     size = textSize(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), text);
@@ -297,6 +310,21 @@ void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi) {
   GetWindowRect(label, &now);
   if (now.right - now.left == size.cx && now.bottom - now.top == size.cy) return;
   SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void showWholeRows(HWND list) {
+  // The rows scaled to a density need not divide the scaled height: the
+  // list is made no higher than its whole rows, so that no row shows in
+  // part (the system's own rule for this is not kept alike everywhere, so
+  // lists are made without it and sized here).
+  const auto row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  RECT outer, client;
+  GetWindowRect(list, &outer);
+  GetClientRect(list, &client);
+  if (row <= 0 || client.bottom < row || client.bottom % row == 0) return;
+  const int frame = (outer.bottom - outer.top) - client.bottom;
+  SetWindowPos(list, nullptr, 0, 0, outer.right - outer.left, frame + client.bottom / row * row,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::wstring windowText(HWND window) {

@@ -60,6 +60,13 @@ SIZE textSize(HFONT font, const std::wstring& text);
 // A label sized to its text in its font, growing to the right; an empty one
 // keeps the description's size.
 void fitLabelToText(HWND label, const form::Bounds& bounds, int dpi);
+// The same for a text it is about to show.
+void sizeLabelFor(HWND label, const std::wstring& text, const form::Bounds& bounds, int dpi);
+// A label's new text, the label sized to it before it shows it.
+void setLabelText(HWND label, const std::wstring& text, const form::Bounds& bounds, int dpi);
+
+// A list made no higher than the whole rows it shows, at its item height.
+void showWholeRows(HWND list);
 
 // The desktop's work area: the screen without the task bar.
 ScreenRect workArea();

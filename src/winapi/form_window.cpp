@@ -175,6 +175,7 @@ void FormWindow::layOutAt(int dpi, const RECT& suggested) {
     SendMessageW(laid.window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(c)), TRUE);
     if (c.kind == form::ControlKind::ListBox) {
       SendMessageW(laid.window, LB_SETITEMHEIGHT, 0, scaled(c.itemHeight, dpi_));
+      showWholeRows(laid.window);
     }
     if (c.kind == form::ControlKind::Label && c.autoSize) fitLabelToText(laid.window, b, dpi_);
   }

@@ -168,7 +168,13 @@ bool TmainForm::turnPage(const MSG& message) {
     HWND first = GetWindow(sheets_[static_cast<std::size_t>(*next)], GW_CHILD);
     while (first != nullptr && (GetWindowLongPtrW(first, GWL_STYLE) & WS_TABSTOP) == 0)
       first = GetWindow(first, GW_HWNDNEXT);
-    if (first != nullptr) SetFocus(first);
+    if (first != nullptr) {
+      SetFocus(first);
+      // As Tab leaves a box it moves into: its text selected, so that what
+      // is typed next replaces it.
+      if ((SendMessageW(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+        SendMessageW(first, EM_SETSEL, 0, -1);
+    }
   }
   return true;
 }

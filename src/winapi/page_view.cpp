@@ -35,8 +35,7 @@ std::string itemText(HWND list, int index) {
 }
 
 void setLabel(HWND label, const std::string& text, const form::Bounds& bounds, int dpi) {
-  SetWindowTextW(label, fromLatin1(text).c_str());
-  fitLabelToText(label, bounds, dpi);  // growing to the right with its text
+  setLabelText(label, fromLatin1(text), bounds, dpi);  // growing to the right with its text
 }
 
 }  // namespace

@@ -43,17 +43,30 @@ namespace velunor::winapi {
 namespace {
 
 // The control where the description puts it at `dpi`: its place, and its
-// size but for a label's, which grows with its text.
+// size but for a label's, which grows with its text, and a list's height,
+// which shows whole rows only: no higher than described, less by less than a
+// row.
 void expectPlacedAsDescribed(HWND window, const form::Control& c, int dpi) {
   RECT r;
   GetWindowRect(window, &r);
   MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, scaled(c.bounds.left, dpi));
   EXPECT_EQ(r.top, scaled(c.bounds.top, dpi));
-  if (c.kind != form::ControlKind::Label) {
-    EXPECT_EQ(r.right - r.left, scaled(c.bounds.width, dpi));
+  if (c.kind == form::ControlKind::Label) return;
+  EXPECT_EQ(r.right - r.left, scaled(c.bounds.width, dpi));
+  if (c.kind != form::ControlKind::ListBox) {
     EXPECT_EQ(r.bottom - r.top, scaled(c.bounds.height, dpi));
+    return;
   }
+  // Fixed fault: at 120 dpi the lists showed the tops of the glyphs of the
+  // row below the last whole one.
+  RECT client;
+  GetClientRect(window, &client);
+  const auto row = static_cast<int>(SendMessageW(window, LB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(row, scaled(c.itemHeight, dpi));
+  EXPECT_EQ(client.bottom % row, 0) << client.bottom << " pixels for rows of " << row;
+  EXPECT_LE(r.bottom - r.top, scaled(c.bounds.height, dpi));
+  EXPECT_GT(r.bottom - r.top, scaled(c.bounds.height, dpi) - row);
 }
 
 using namespace std::chrono_literals;
@@ -194,8 +207,14 @@ class User {
     clickControl(control);
     waitUntil([&] { return focus() == control; }, 3s);
   }
+  // An item of a list, scrolled into view as the list shows whole rows: the
+  // first rows at the top, a later one at the bottom.
   void clickListItem(HWND list, int index) {
-    SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+    RECT client;
+    GetClientRect(list, &client);
+    const auto row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    const int rows = row > 0 ? std::max(1, static_cast<int>(client.bottom) / row) : 1;
+    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, index - rows + 1)), 0);
     RECT r;
     SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
     MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
@@ -854,6 +873,58 @@ TEST(Window, EveryTextWholeAndEveryTabInView) {
   EXPECT_EQ(code, 0);
 }
 
+// Fixed fault: a unit label that grew drew its new text wrapped at its old
+// width first and kept it ("Square  et" for Square Feet after Hectares) until
+// something painted it again. At any density (the runs of
+// EveryTextWhole*), each unit in each position after the page's shortest,
+// and the shortest after it: the label's text is drawn whole, as much ink
+// on the screen as the text has.
+TEST(Window, EveryTextWholeAfterEachUnitLabelChange) {
+  const int code = runWithUser([](User& user) {
+    for (const Category category : form::kPageOrder) {
+      SCOPED_TRACE(form::tabSheet(category).text);
+      user.chooseTab(tabIndex(category));
+      ASSERT_TRUE(waitUntil(
+          [&] { return IsWindowVisible(user.control(form::tabSheet(category).name)) != 0; }));
+      const LivePage page(user, category);
+      const int count = UnitCatalogue::unitCount(category);
+      int shortest = 0;
+      for (int k = 1; k < count; ++k) {
+        if (UnitCatalogue::unitName(category, k).size() <
+            UnitCatalogue::unitName(category, shortest).size())
+          shortest = k;
+      }
+      const auto choose = [&](HWND list, HWND label, int index) {
+        const std::wstring name = widen(std::string(UnitCatalogue::unitName(category, index)));
+        SCOPED_TRACE(narrow(name));
+        user.clickListItem(list, index);
+        ASSERT_TRUE(waitUntil([&] { return windowText(label) == name; }, 3s))
+            << "the label shows \"" << narrow(windowText(label)) << "\"";
+        const int ink = inkOf(label, name);
+        int shown = 0;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+              int width = 0, height = 0;
+              const std::vector<std::uint32_t> pixels = screenPixels(label, width, height);
+              shown = static_cast<int>(std::count_if(pixels.begin(), pixels.end(), dark));
+              return shown >= ink;
+            },
+            2s))
+            << shown << " dark pixels on the screen, the text has " << ink;
+      };
+      for (const bool to : {true, false}) {
+        for (int k = 0; k < count; ++k) {
+          if (k == shortest) continue;
+          choose(to ? page.toList : page.fromList, to ? page.toLabel : page.fromLabel, shortest);
+          choose(to ? page.toList : page.fromList, to ? page.toLabel : page.fromLabel, k);
+        }
+      }
+    }
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
 // The program asks to be drawn at each monitor's density, per-monitor v2
 // first, then v1 (Windows 8.1, Windows 10 before 1703), and "true/pm" for
 // older readers: the system then sends WM_DPICHANGED rather than stretching
@@ -1078,8 +1149,17 @@ TEST(Window, ControlTabAndPageKeysTurnThePagesFromAnyControl) {
           if (start == Start::TabStrip) {
             EXPECT_EQ(user.focus(), tabs) << "the focus stays on the tab strip";
           } else {
-            EXPECT_TRUE(IsChild(sheet, user.focus()))
-                << "the focus in the page shown; " << user.state();
+            HWND focus = user.focus();
+            EXPECT_TRUE(IsChild(sheet, focus)) << "the focus in the page shown; " << user.state();
+            // Fixed fault: the box the focus went into kept its text
+            // unselected, so a digit typed went before the old number ("31").
+            wchar_t kind[16] = {};
+            GetClassNameW(focus, kind, 16);
+            if (std::wstring_view(kind) == L"Edit") {
+              user.type(L"3");
+              EXPECT_TRUE(waitUntil([&] { return text(focus) == "3"; }, 3s))
+                  << "the box holds \"" << text(focus) << "\" after a 3 typed";
+            }
           }
         }
       }
