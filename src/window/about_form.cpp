@@ -12,6 +12,7 @@
 #include "behaviour/placement.h"
 #include "form/about_form_description.h"
 #include "window/error_report.h"
+#include "window/focus_ring.h"
 #include "window/form_builder.h"
 #include "window/window_fonts.h"
 
@@ -38,9 +39,11 @@ TaboutForm::TaboutForm(QWidget* parent)
       connect(button, &QAbstractButton::clicked, this, [this, h = control.onClick] { run(h); });
   }
 
-  // The first tab stop has the focus when the dialog opens.
+  // The first tab stop has the focus when the dialog opens, ringed as every
+  // control is that has it.
   firstStop_ = chainTabOrder(nullptr, std::move(stops)).first;
   firstStop_->setFocus();
+  new FocusRing(*this);
 }
 
 void TaboutForm::ShowModal(const QWidget& owner) {

@@ -23,13 +23,14 @@
 #include "form/main_form_description.h"
 #include "lineedit/long_line_edit.h"
 #include "window/about_form.h"
-#include "window/compact_tab_style.h"
 #include "window/error_report.h"
+#include "window/focus_ring.h"
 #include "window/form_builder.h"
 #include "window/program_icon.h"
 #include "window/unit_list_box.h"
 #include "window/widget_page_view.h"
 #include "window/window_fonts.h"
+#include "window/window_style.h"
 
 namespace velunor {
 
@@ -42,15 +43,13 @@ struct MainFormViews {
 
 namespace {
 
-// The tab strip: six pixels either side of a caption, so that all five fit
-// without scroll buttons.
-void buildPageControl(QTabWidget* pageControl, const form::Control& control) {
+// The tab strip in the window's style: six pixels either side of a caption,
+// so that all five fit without scroll buttons, and the focus shown on its tab.
+void buildPageControl(QTabWidget* pageControl, const form::Control& control, QStyle* style) {
   pageControl->setObjectName(toQString(control.name));
   const form::Bounds& b = control.bounds;
   pageControl->setGeometry(b.left, b.top, b.width, b.height);
-  auto* tabStyle = new CompactTabStyle;
-  tabStyle->setParent(pageControl->tabBar());  // lives as long as the tab strip
-  pageControl->tabBar()->setStyle(tabStyle);
+  pageControl->tabBar()->setStyle(style);
   pageControl->tabBar()->setElideMode(Qt::ElideNone);
   pageControl->tabBar()->setUsesScrollButtons(false);
 }
@@ -68,11 +67,13 @@ TmainForm::TmainForm()
   auto* client = new QWidget(this);
   client->setFixedSize(settings.clientWidth, settings.clientHeight);
   setCentralWidget(client);
-  buildMenu();
+  auto* style = new WindowStyle;
+  style->setParent(this);  // lives as long as the tab strip and the menu bar
+  buildMenu(style);
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize it
   std::optional<LayoutFontScope> layoutFont(std::in_place, font());
   PageControl1 = new QTabWidget(client);
-  buildPageControl(PageControl1, form::pageControl1());
+  buildPageControl(PageControl1, form::pageControl1(), style);
   for (const Category category : form::kPageOrder) {
     const form::Control sheetControl = form::tabSheet(category);
     auto* sheet = new QWidget;
@@ -101,7 +102,8 @@ TmainForm::TmainForm()
   // 4. The icon handed to the window system (the first frame does not show
   //    it), and the other pages, built and filled in their order while the
   //    user sees the first and before any input is taken; then the tab stops
-  //    of all five in tab order.
+  //    of all five in tab order; the ring that follows the focus from the
+  //    tab strip into the pages (the strip rings its own tab).
   setWindowIcon(programIcon());
   layoutFont.emplace(font());
   for (const Category category : buildOrder()) {
@@ -112,6 +114,7 @@ TmainForm::TmainForm()
   for (const Category category : form::kPageOrder) {
     previous = chainTabOrder(previous, stopsOf(category)).last;
   }
+  new FocusRing(*this);
   centreOnceFramed();
   // The page keys seen before the control with the focus takes them.
   qApp->installEventFilter(this);
@@ -143,6 +146,11 @@ bool TmainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers held = key->modifiers();
+  // F10 opens the menu bar's first menu, as on the desktops; Esc closes it.
+  if (key->key() == Qt::Key_F10 && (held & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    openFirstMenu();
+    return true;
+  }
   KeyModifiers modifiers{(held & Qt::ControlModifier) != 0, (held & Qt::ShiftModifier) != 0,
                          (held & Qt::AltModifier) != 0};
   PageKey pageKey = PageKey::Other;
@@ -188,9 +196,10 @@ void TmainForm::centreOnceFramed() {
 
 TmainForm::~TmainForm() = default;
 
-void TmainForm::buildMenu() {
+void TmainForm::buildMenu(QStyle* style) {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QString::fromLatin1(form::kMainMenuName));
+  bar->setStyle(style);  // the item the keyboard is on shown after Alt
   std::map<std::string, QMenu*> menus;
   for (const form::MenuItem& item : form::mainMenu()) {
     QObject* made = nullptr;
@@ -241,6 +250,15 @@ TmainForm::TabStops TmainForm::buildPage(Category category) {
   view = std::make_unique<WidgetPageView>(controls);
   pageBuilt(category, *view, localeFormat_.settings());
   return stops;
+}
+
+void TmainForm::openFirstMenu() {
+  QMenuBar* bar = menuBar();
+  const QList<QAction*> menus = bar->actions();
+  if (menus.isEmpty() || menus.first()->menu() == nullptr) return;
+  bar->setActiveAction(menus.first());
+  const QList<QAction*> commands = menus.first()->menu()->actions();
+  if (!commands.isEmpty()) menus.first()->menu()->setActiveAction(commands.first());
 }
 
 void TmainForm::placeOnScreen() {

@@ -12,6 +12,7 @@
 #include "behaviour/main_form_handlers.h"
 #include "window/locale_format.h"
 
+class QStyle;
 class QTabWidget;
 
 namespace velunor {
@@ -38,7 +39,9 @@ class TmainForm : public QMainWindow, public MainFormHandlers {
   void showAboutDialog() override;
 
  private:
-  void buildMenu();
+  void buildMenu(QStyle* style);
+  // The File menu open, its first command highlighted.
+  void openFirstMenu();
   // A page's controls, connected, with its view; its tab stops and their
   // order, to be chained once every page is built.
   using TabStops = std::vector<std::pair<int, QWidget*>>;
