@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/lib/common.sh
-install_packages g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip xdotool strip-nondeterminism
+install_packages g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip xdotool strip-nondeterminism icoutils
 start_xvfb
 
 # 1. The packages: 1.0, and 1.1 made by cpack from the same files.
@@ -35,6 +35,19 @@ zip=$package_dir/velunor-1.0-win64.zip
 listing=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
 [ "$listing" = "velunor-1.0-win64/bin/velunor-convert.exe velunor-1.0-win64/bin/velunor.exe " ] &&
   pass "the ZIP holds the two programs" || fail "the ZIP holds: $listing"
+# The version resources of the installer and of both programs as packaged,
+# each naming the publisher as the entry in Apps & features does (below).
+version_strings() { wrestool -x --raw --type=16 "$1" 2>/dev/null | strings -el | paste -sd '|'; }
+unzipped=$(mktemp -d)
+at_exit "rm -rf '$unzipped'"
+unzip -q "$zip" -d "$unzipped"
+for file in "$installer" "$unzipped"/velunor-1.0-win64/bin/*.exe; do
+  strings=$(version_strings "$file")
+  [[ "|$strings|" == *"|CompanyName|The Velunor developers|"* ]] &&
+    [[ "|$strings|" == *"|ProductName|Velunor|"* ]] &&
+    pass "$(basename "$file") carries its version resource, by The Velunor developers" ||
+    fail "$(basename "$file")'s version resource: [$strings]"
+done
 
 # 2. A prefix of its own, as a new user's, and where its folders are.
 export WINEPREFIX=$root/build/mingw/wine-install WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -298,7 +311,13 @@ installer_pid=$!
 window=$(window_titled '^Velunor 1\.0 Setup')
 if [ -n "$window" ]; then
   pass "the installer's window shows"
-  press_in "$window" shift+Tab Up Return Return Return
+  press_in "$window" shift+Tab Up Return
+  # The components' page: the caption as it is, no blank after it.
+  sleep 1
+  caption=$(xdotool getwindowname "$window" 2>/dev/null)
+  [ "$caption" = "Velunor 1.0 Setup" ] && pass "the installer's caption: \"$caption\"" ||
+    fail "the installer's caption: \"$caption\""
+  press_in "$window" Return Return
   for _ in $(seq 100); do
     [ -n "$(reg_value "HKLM\\$uninstall_subkey\\Velunor" DisplayVersion)" ] && break
     sleep 0.2
@@ -316,7 +335,23 @@ location=$(reg_value "HKLM\\$uninstall_subkey\\Velunor" InstallLocation)
 [ "$location" = 'C:\Program Files\Velunor' ] && [ "$(entries HKCU)" = 0 ] &&
   pass "chosen on its page: installed for all users in $location" ||
   fail "chosen on its page for all users: HKLM's InstallLocation \"$location\", $(entries HKCU) entries in HKCU"
-uninstall_quietly "HKLM\\$uninstall_subkey\\Velunor"
+# Uninstalled by its pages too: the caption as it is, then Enter on
+# Uninstall and, when done, Close.
+wine "$WINEPREFIX/drive_c/Program Files/Velunor/Uninstall.exe" &
+window=$(window_titled '^Velunor 1\.0 Uninstall')
+if [ -n "$window" ]; then
+  sleep 1
+  caption=$(xdotool getwindowname "$window" 2>/dev/null)
+  [ "$caption" = "Velunor 1.0 Uninstall" ] && pass "the uninstaller's caption: \"$caption\"" ||
+    fail "the uninstaller's caption: \"$caption\""
+  press_in "$window" Return
+  for _ in $(seq 100); do [ "$(entries HKLM)" = 0 ] && break; sleep 0.2; done
+  xdotool key Return
+else
+  fail "the uninstaller's window did not show"
+fi
+wineserver -w
+[ "$(entries HKLM)" = 0 ] || uninstall_quietly "HKLM\\$uninstall_subkey\\Velunor"
 [ "$(entries HKLM)" = 0 ] && [ ! -e "$WINEPREFIX/drive_c/Program Files/Velunor" ] &&
   pass "and uninstalled" || fail "not uninstalled: $(entries HKLM) entries in HKLM"
 

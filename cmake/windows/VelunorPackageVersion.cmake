@@ -6,3 +6,11 @@
 include("${CPACK_VELUNOR_SOURCE_DIR}/cmake/VelunorPackageEpoch.cmake")
 set(CPACK_PACKAGE_FILE_NAME "velunor-${CPACK_PACKAGE_VERSION}-win64")
 set(CPACK_NSIS_PACKAGE_NAME "Velunor ${CPACK_PACKAGE_VERSION}")
+# The installer's version resource takes four numbers.
+string(REPLACE "." ";" velunor_version_parts "${CPACK_PACKAGE_VERSION}")
+list(LENGTH velunor_version_parts velunor_version_count)
+while(velunor_version_count LESS 4)
+  list(APPEND velunor_version_parts 0)
+  math(EXPR velunor_version_count "${velunor_version_count} + 1")
+endwhile()
+list(JOIN velunor_version_parts "." CPACK_NSIS_VERSION_RESOURCE)
