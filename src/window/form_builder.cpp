@@ -10,6 +10,7 @@
 #include "behaviour/tab_order.h"
 #include "lineedit/long_line_edit.h"
 #include "window/program_icon.h"
+#include "window/read_only_edit.h"
 #include "window/unit_list_box.h"
 #include "window/window_fonts.h"
 
@@ -48,8 +49,7 @@ QWidget* buildEdit(const form::Control& control, QWidget* parent) {
     if (!control.text.empty()) edit->setText(toQString(control.text));
     return edit;
   }
-  auto* edit = new QLineEdit(toQString(control.text), parent);
-  edit->setReadOnly(true);  // selectable and copyable, not editable
+  auto* edit = new ReadOnlyEdit(toQString(control.text), parent);  // bold at every density
   edit->setFrame(control.border);
   return edit;
 }

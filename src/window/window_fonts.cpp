@@ -82,6 +82,10 @@ QFont windowFont(const QString& face, int pixelHeight, bool bold) {
   return font;
 }
 
+bool boldMadeFromRegular(const QFont& font) {
+  return font.bold() && font.styleName() == QStringLiteral("Regular");
+}
+
 // QGuiApplication's own setFont: QApplication's would also drop the
 // desktop theme's fonts for each kind of widget.
 LayoutFontScope::LayoutFontScope(const QFont& font) : saved_(QGuiApplication::font()) {

@@ -13,6 +13,10 @@ void loadTahoma();
 // A font of the window's face, `pixelHeight` the characters' height in pixels.
 QFont windowFont(const QString& face, int pixelHeight, bool bold = false);
 
+// Whether `font`, one windowFont gave, is a bold the toolkit makes from the
+// regular face (at sizes where the face has no bold of its own).
+bool boldMadeFromRegular(const QFont& font);
+
 // While it lives, text laid out in no font of its own is laid out in `font`.
 // A line edit lays out its text as it is made, before it takes its widget's
 // font, in the application's: made in this scope with its window's font, it

@@ -23,6 +23,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -876,9 +877,10 @@ class MainFormTest : public QObject {
   }
 
   // The results are drawn visibly bold at the screen's density (runs of their
-  // own at 1.5x and 2x): inside the frame, a tenth more dark pixels at least
-  // than the same text in the regular weight drawn at the same density (the
-  // free Tahoma's own bold face gives exactly as many there).
+  // own at 1.5x and 2x): inside the frame, two fifths more dark pixels at
+  // least than the same text in the regular weight drawn at the same density
+  // (the free Tahoma's own bold face gives half as many more at 1x; the
+  // toolkit's emboldening of the regular face alone a quarter at 2x).
   void FaultRegularResultsAtHighDensity() {
     widget<LongLineEdit>("lengthFromEdit")->setFocus();
     QTest::keyClicks(widget<LongLineEdit>("lengthFromEdit"), "25");  // "125"
@@ -904,11 +906,28 @@ class MainFormTest : public QObject {
       painter.drawText(QPointF(2, 14), result->text());
     }
     const int bold = darkPixels(drawn), plain = darkPixels(reference);
-    QVERIFY2(bold * 10 > plain * 11,  // a tenth more ink at least
+    qInfo("at %gx: %d dark pixels, %d in the regular weight, %.2f times", drawn.devicePixelRatio(),
+          bold, plain, static_cast<double>(bold) / plain);
+    QVERIFY2(bold * 5 >= plain * 7,  // two fifths more ink at least
              qPrintable(QStringLiteral("at %1x: %2 dark pixels, %3 in the regular weight")
                             .arg(drawn.devicePixelRatio())
                             .arg(bold)
                             .arg(plain)));
+    // Heavier, not doubled: the bold's ink as high as the regular's (the
+    // toolkit's emboldening may add a row).
+    const auto inkRows = [](const QImage& image) {
+      int rows = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < image.width() && !dark; ++x) dark = qGray(image.pixel(x, y)) < 96;
+        rows += dark ? 1 : 0;
+      }
+      return rows;
+    };
+    QVERIFY2(std::abs(inkRows(drawn) - inkRows(reference)) <= 1,
+             qPrintable(QStringLiteral("%1 rows of ink, %2 in the regular weight")
+                            .arg(inkRows(drawn))
+                            .arg(inkRows(reference))));
   }
 
   // Every tab caption fits the room its tab's style lays it out in, under
