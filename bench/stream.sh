@@ -5,6 +5,9 @@
 # with 15 digits, in large blocks) on two files, short values ("%.6g") and
 # doubles written in full (15 to 17 digits), and with --round-trip against the
 # floor writing the shortest text; each pair alternating in one run, medians.
+# Then Feet to Meters and Feet to Inches against the floor multiplying by the
+# same factor, on the full file and on a wide one (every second value 17
+# digits from 1e-30 to 1e30).
 # Then awk doing the same arithmetic on the short file, values per second for
 # a few pairs, and the peak resident memory of a 10^7-line stream.
 # Usage: bench/stream.sh [RUNS]   (after a default build)
@@ -21,6 +24,8 @@ short="$work/short.txt"
 full="$work/full.txt"
 awk 'BEGIN { srand(20261215); for (i = 0; i < 2000000; i++) printf "%.6g\n", rand() * 600 - 300 }' >"$short"
 "$floor" --generate 2000000 20261215 >"$full"
+wide="$work/wide.txt"
+"$floor" --generate-wide 2000000 20261215 >"$wide"
 values="$short"
 
 # Prints the wall-clock seconds of a command reading $values, output discarded.
@@ -34,11 +39,13 @@ seconds() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v o="$1" -v a="$2" 'BEGIN { printf "%.2f", o / a }'; }
 
-# One pair against the floor on one file: OPTION ("" or --round-trip).
+# One pair against the floor on one file: OPTION ("" or --round-trip), or
+# with FROM TO FACTOR a linear conversion against the floor's multiplication.
 against_floor() {
   local option="$1" name="$2" o f
   local ours=() floors=() floor_args=() our_args=(Celsius Fahrenheit)
   [ -n "$option" ] && our_args=("$option" Celsius Fahrenheit) floor_args=(--shortest)
+  [ $# -eq 5 ] && our_args=("$3" "$4") floor_args=(--factor "$5")
   for ((k = 0; k < runs; k++)); do
     ours+=("$(seconds "$program" "${our_args[@]}")")
     floors+=("$(seconds "$floor" ${floor_args[@]+"${floor_args[@]}"})")
@@ -53,6 +60,11 @@ values="$short" against_floor "" "short (%.6g)"
 values="$full" against_floor "" "full precision"
 values="$short" against_floor --round-trip "--round-trip, short"
 values="$full" against_floor --round-trip "--round-trip, full precision"
+echo "2,000,000 values, a linear conversion against the floor's multiplication, median of $runs:"
+values="$full" against_floor "" "Feet to Meters, full" Feet Meters 0.3048
+values="$wide" against_floor "" "Feet to Meters, wide" Feet Meters 0.3048
+values="$full" against_floor "" "Feet to Inches, full" Feet Inches 12
+values="$wide" against_floor "" "Feet to Inches, wide" Feet Inches 12
 values="$short"
 
 ours=() theirs=()

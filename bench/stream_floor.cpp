@@ -2,16 +2,21 @@
 // Celsius to Fahrenheit: read 64 KiB blocks, find each line, std::from_chars
 // to a double, one multiply-add in double, std::to_chars (general format, 15
 // digits, or with --shortest the shortest text) into a 128 KiB buffer, write.
-// No exact extended arithmetic, no checks of the form beyond from_chars' own:
-// the floor bench/stream.sh measures velunor-convert against.
+// With --factor F one multiplication by F in its place, the factor of the
+// linear conversion it is compared with (0.3048 for feet to meters, 12 for
+// feet to inches). No exact extended arithmetic, no checks of the form beyond
+// from_chars' own: the floor bench/stream.sh measures velunor-convert against.
 //
 // stream_floor --generate N SEED writes N random doubles in [-1000, 1000) in
 // full (the shortest text that reads back to each, 15 to 17 digits), the
-// values other programs write.
+// values other programs write; --generate-wide N SEED writes every second one
+// instead with 17 significant digits and a magnitude from 1e-30 to 1e30, as
+// scientific data is written.
 #include <unistd.h>
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,12 +54,21 @@ std::uint64_t nextRandom(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-int generate(long count, std::uint64_t seed) {
+int generate(long count, std::uint64_t seed, bool wide) {
   for (long k = 0; k < count; ++k) {
     const double unit = static_cast<double>(nextRandom(seed) >> 11) * 0x1p-53;  // [0, 1)
-    const double value = unit * 2000.0 - 1000.0;
     char* out = output.data() + outputUsed;
-    out = std::to_chars(out, output.data() + output.size(), value).ptr;
+    char* const end = output.data() + output.size();
+    if (wide && k % 2 == 1) {
+      // A sign, a significand in [1, 10) and a power of ten from -30 to 30.
+      const double significand = 1.0 + unit * 9.0;
+      const int power = static_cast<int>(nextRandom(seed) % 61) - 30;
+      const bool negative = (nextRandom(seed) & 1) != 0;
+      const double value = (negative ? -significand : significand) * std::pow(10.0, power);
+      out = std::to_chars(out, end, value, std::chars_format::scientific, 16).ptr;
+    } else {
+      out = std::to_chars(out, end, unit * 2000.0 - 1000.0).ptr;
+    }
     *out++ = '\n';
     outputUsed = static_cast<std::size_t>(out - output.data());
     flushIfFull();
@@ -62,6 +76,8 @@ int generate(long count, std::uint64_t seed) {
   writeAll(output.data(), outputUsed);
   return 0;
 }
+
+double factor = 0;  // 0: Celsius to Fahrenheit
 
 void convertLine(std::string_view line, bool shortest) {
   double value = 0;
@@ -71,7 +87,7 @@ void convertLine(std::string_view line, bool shortest) {
     constexpr std::string_view kMessage = "Invalid Input/No Input\n";
     out = std::copy(kMessage.begin(), kMessage.end(), out);
   } else {
-    const double result = value * 1.8 + 32.0;
+    const double result = factor != 0 ? value * factor : value * 1.8 + 32.0;
     char* const end = output.data() + output.size();
     out = shortest ? std::to_chars(out, end, result).ptr
                    : std::to_chars(out, end, result, std::chars_format::general, 15).ptr;
@@ -112,12 +128,20 @@ int convert(bool shortest) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--generate") == 0) {
-    return generate(std::atol(argv[2]), std::strtoull(argv[3], nullptr, 10));
+  if (argc == 4 && (std::strcmp(argv[1], "--generate") == 0 ||
+                    std::strcmp(argv[1], "--generate-wide") == 0)) {
+    return generate(std::atol(argv[2]), std::strtoull(argv[3], nullptr, 10),
+                    std::strcmp(argv[1], "--generate-wide") == 0);
   }
   if (argc == 2 && std::strcmp(argv[1], "--shortest") == 0) return convert(true);
+  if (argc == 3 && std::strcmp(argv[1], "--factor") == 0) {
+    factor = std::strtod(argv[2], nullptr);
+    return convert(false);
+  }
   if (argc == 1) return convert(false);
-  std::fputs("Usage: stream_floor [--shortest] < values\n       stream_floor --generate N SEED\n",
-             stderr);
+  std::fputs(
+      "Usage: stream_floor [--shortest | --factor F] < values\n"
+      "       stream_floor --generate N SEED | --generate-wide N SEED\n",
+      stderr);
   return 2;
 }
