@@ -33,8 +33,11 @@ zip=$package_dir/velunor-1.0-win64.zip
 [ -f "$later_installer" ] && pass "later installer: $later_installer" || fail "no $later_installer"
 [ -f "$zip" ] && pass "ZIP: $(stat -c %s "$zip") bytes" || fail "no $zip"
 listing=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
-[ "$listing" = "velunor-1.0-win64/bin/velunor-convert.exe velunor-1.0-win64/bin/velunor.exe " ] &&
-  pass "the ZIP holds the two programs" || fail "the ZIP holds: $listing"
+[ "$listing" = "velunor-1.0-win64/README.txt velunor-1.0-win64/bin/velunor-convert.exe velunor-1.0-win64/bin/velunor.exe " ] &&
+  pass "the ZIP holds the two programs and the read-me" || fail "the ZIP holds: $listing"
+readme=$(unzip -p "$zip" velunor-1.0-win64/README.txt)
+[[ "$readme" == "Velunor 1.0 for Windows"$'\r\n'* ]] && [[ "$readme" == *"velunor-convert 3 ft to m"* ]] &&
+  pass "the read-me names the version and shows the command" || fail "the read-me: $readme"
 # The version resources of the installer and of both programs as packaged,
 # each naming the publisher as the entry in Apps & features does (below).
 version_strings() { wrestool -x --raw --type=16 "$1" 2>/dev/null | strings -el | paste -sd '|'; }
