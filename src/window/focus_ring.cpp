@@ -72,8 +72,12 @@ void FocusRing::follow(QWidget* focused) {
   }
   if (parentWidget() != focused->parentWidget()) setParent(focused->parentWidget());
   setGeometry(focusRingAround(focused->geometry()));
-  setMask(QRegion(rect()) -
-          QRegion(rect().adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth)));
+  // A pixel clear of the parent's edges too, where the style draws the
+  // frame round a page: the ring there is narrower rather than against it.
+  const QRect room = focused->parentWidget()->rect().adjusted(1, 1, -1, -1).translated(-pos());
+  setMask((QRegion(rect()) -
+           QRegion(rect().adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth))) &
+          QRegion(room));
   raise();
   show();
   update();

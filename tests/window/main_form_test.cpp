@@ -79,6 +79,53 @@ void closeNextMessageBox(SeenBox& seen) {
   });
 }
 
+// How a focus indicator stands out, from two pictures of the same region
+// (device pixels), focused and not: the pixels that change by 3:1 at least
+// are the indicator; each is measured against the unchanged pixels beside it.
+struct FocusIndicator {
+  int pixels = 0;         // changed by 3:1 at least
+  QRect bounds;           // of those pixels
+  bool closed = false;    // they run round the four sides of their bounds
+  double leastContrast = 21.0;  // against the unchanged pixels beside them
+};
+
+FocusIndicator measureFocusIndicator(const QImage& focused, const QImage& unfocused) {
+  const auto rgb = [](QRgb p) {
+    return form::Rgb{static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+                     static_cast<std::uint8_t>(qBlue(p))};
+  };
+  const int w = focused.width(), h = focused.height();
+  const auto changed = [&](int x, int y) { return focused.pixel(x, y) != unfocused.pixel(x, y); };
+  const auto strong = [&](int x, int y) {
+    return form::contrastRatio(rgb(focused.pixel(x, y)), rgb(unfocused.pixel(x, y))) >= 3.0;
+  };
+  FocusIndicator found;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!strong(x, y)) continue;
+      ++found.pixels;
+      found.bounds |= QRect(x, y, 1, 1);
+      for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        const int nx = x + d.x(), ny = y + d.y();
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h || changed(nx, ny)) continue;
+        found.leastContrast =
+            std::min(found.leastContrast, form::contrastRatio(rgb(focused.pixel(x, y)),
+                                                              rgb(focused.pixel(nx, ny))));
+      }
+    }
+  }
+  if (found.pixels == 0) return found;
+  // Closed: every row of the bounds has an indicator pixel at its left and
+  // right edges, every column at its top and bottom.
+  const QRect b = found.bounds;
+  found.closed = true;
+  for (int y = b.top(); y <= b.bottom(); ++y)
+    found.closed = found.closed && strong(b.left(), y) && strong(b.right(), y);
+  for (int x = b.left(); x <= b.right(); ++x)
+    found.closed = found.closed && strong(x, b.top()) && strong(x, b.bottom());
+  return found;
+}
+
 }  // namespace
 
 class MainFormTest : public QObject {
@@ -928,6 +975,137 @@ class MainFormTest : public QObject {
              qPrintable(QStringLiteral("%1 rows of ink, %2 in the regular weight")
                             .arg(inkRows(drawn))
                             .arg(inkRows(reference))));
+  }
+
+  // A region of a widget's form, grabbed at the screen's density: its device
+  // pixels, the region in them.
+  static QImage formPicture(QWidget* form, const QRect& region) {
+    const QImage whole = form->grab().toImage();
+    const qreal r = whole.devicePixelRatio();
+    return whole.copy(QRect(qFloor(region.x() * r), qFloor(region.y() * r),
+                            qCeil(region.width() * r), qCeil(region.height() * r)));
+  }
+  static QRect onForm(const QWidget* w, const QRect& rect) {
+    return rect.translated(w->mapTo(w->window(), QPoint(0, 0)));
+  }
+  // The indicator found, held to what a focus indicator must be: a closed
+  // ring of pixels changed by 3:1 at least round `inner` (region
+  // coordinates, device pixels), standing out at 3:1 against what is beside it.
+  static void checkIndicator(const FocusIndicator& found, const QRect& inner, const QString& what) {
+    qInfo("%s: %d pixels, bounds %d,%d %dx%d, %s, %.2f:1 against what is beside them",
+          qPrintable(what), found.pixels, found.bounds.x(), found.bounds.y(),
+          found.bounds.width(), found.bounds.height(), found.closed ? "closed" : "open",
+          found.leastContrast);
+    QVERIFY2(found.pixels > 0, qPrintable(what + ": nothing changes by 3:1 with the focus"));
+    QVERIFY2(found.closed, qPrintable(what + ": the indicator does not run round"));
+    QVERIFY2(found.bounds.contains(inner), qPrintable(what + ": the indicator is not round it"));
+    QVERIFY2(found.leastContrast >= 3.0,
+             qPrintable(QStringLiteral("%1: %2:1 against what is beside it")
+                            .arg(what)
+                            .arg(found.leastContrast)));
+  }
+
+  // The control with the focus stands out, measured in pictures of the window
+  // with it focused and with the focus elsewhere (runs of their own at 1.5x
+  // and 2x and under a dark scheme): the tab strip's on its current tab from
+  // the start, before any key; each page control's once Tab has taken the
+  // focus there.
+  void theFocusStandsOut_data() {
+    QTest::addColumn<QString>("control");  // empty: the tab strip as the window opens
+    QTest::addColumn<int>("tabs");         // Tab presses from the tab strip
+    QTest::newRow("the tab strip at start") << QString() << 0;
+    QTest::newRow("the input box") << "volumeFromEdit" << 1;
+    QTest::newRow("the result box") << "volumeToEdit" << 2;
+    QTest::newRow("the From list") << "volumeFromListBox" << 3;
+    QTest::newRow("the To list") << "volumeToListBox" << 4;
+  }
+  void theFocusStandsOut() {
+    QFETCH(QString, control);
+    QFETCH(int, tabs);
+    QTabBar* strip = widget<QTabWidget>("PageControl1")->tabBar();
+    QCOMPARE(QApplication::focusWidget(), strip);
+    const qreal r = window_->devicePixelRatioF();
+    if (control.isEmpty()) {
+      const QRect tab = onForm(strip, strip->tabRect(strip->currentIndex()));
+      const QImage focused = formPicture(window_.get(), tab);
+      widget<QWidget>("volumeFromEdit")->setFocus(Qt::OtherFocusReason);
+      const QImage unfocused = formPicture(window_.get(), tab);
+      // Round the middle of the caption at least.
+      const QRect middle(qFloor(tab.width() * r / 2), qFloor(tab.height() * r / 2), 1, 1);
+      checkIndicator(measureFocusIndicator(focused, unfocused), middle, "the tab strip");
+      return;
+    }
+    for (int i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* w = widget<QWidget>(control);
+    QCOMPARE(QApplication::focusWidget(), w);
+    const QRect around = onForm(w, w->rect()).adjusted(-4, -4, 4, 4);
+    const QImage focused = formPicture(window_.get(), around);
+    strip->setFocus(Qt::OtherFocusReason);
+    const QImage unfocused = formPicture(window_.get(), around);
+    const QRect inner(qCeil(4 * r), qCeil(4 * r), qFloor(w->width() * r), qFloor(w->height() * r));
+    checkIndicator(measureFocusIndicator(focused, unfocused), inner, control);
+  }
+
+  // The same for the About dialog's controls, each against the dialog with
+  // the focus on a control far from it. (Focused by Tab, an address field
+  // selects its text too, which is no part of the indicator.)
+  void theFocusStandsOutInTheAboutDialog() {
+    const QStringList order{"aboutCloseButton", "aboutWebLinkEdit", "aboutEmailLinkEdit"};
+    const QStringList elsewhere{"aboutWebLinkEdit", "aboutCloseButton", "aboutCloseButton"};
+    QTimer::singleShot(0, [&] {
+      const qreal r = about_->devicePixelRatioF();
+      for (int i = 0; i < order.size(); ++i) {
+        auto* w = aboutControl<QWidget>(order[i]);
+        w->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w);
+        const QRect around = onForm(w, w->rect()).adjusted(-4, -4, 4, 4);
+        const QImage focused = formPicture(about_.get(), around);
+        aboutControl<QWidget>(elsewhere[i])->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = formPicture(about_.get(), around);
+        const QRect inner(qCeil(4 * r), qCeil(4 * r), qFloor(w->width() * r),
+                          qFloor(w->height() * r));
+        checkIndicator(measureFocusIndicator(focused, unfocused), inner, order[i]);
+        if (QTest::currentTestFailed()) break;
+      }
+      about_->close();
+    });
+    widget<QAction>("aboutMenuItem")->trigger();
+  }
+
+  // F10 opens the File menu on its first command, from the tab strip or a
+  // control of a page; Esc closes it, and a second Esc gives the focus back.
+  void f10OpensTheFileMenuAndEscClosesIt() {
+    auto* file = widget<QMenu>("fileMenuItem");
+    for (QWidget* from : {static_cast<QWidget*>(widget<QTabWidget>("PageControl1")->tabBar()),
+                          widget<QWidget>("volumeFromEdit")}) {
+      from->setFocus();
+      QTest::keyClick(from, Qt::Key_F10);
+      QTRY_COMPARE(QApplication::activePopupWidget(), file);
+      QCOMPARE(file->activeAction(), widget<QAction>("exit"));
+      QTest::keyClick(file, Qt::Key_Escape);
+      QTRY_VERIFY(!file->isVisible());
+      QCOMPARE(QApplication::activePopupWidget(), nullptr);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QTRY_COMPARE(QApplication::focusWidget(), from);
+    }
+  }
+
+  // Alt alone shows where the keyboard is: the menu bar's first item marked,
+  // standing out as a focus indicator does.
+  void altShowsWhereTheKeyboardIs() {
+    auto* bar = widget<QMenuBar>("MainMenu1");
+    const QRect item =
+        onForm(bar, bar->actionGeometry(bar->actions().first())).adjusted(-1, -1, 1, 1) &
+        window_->rect();  // the item is at the window's top
+    const QImage before = formPicture(window_.get(), item);
+    QTest::keyPress(window_->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(window_->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(bar->activeAction(), bar->actions().first());
+    const QImage after = formPicture(window_.get(), item);
+    const qreal r = window_->devicePixelRatioF();
+    const QRect middle(qFloor(item.width() * r / 2), qFloor(item.height() * r / 2), 1, 1);
+    checkIndicator(measureFocusIndicator(after, before), middle, "the File item after Alt");
   }
 
   // Every tab caption fits the room its tab's style lays it out in, under
