@@ -113,22 +113,7 @@ TEST(ConvertProgram, AnOutputThatCannotBeWrittenIsAFailure) {
        "velunor-convert: cannot write the results: No space left on device\n"},
       {"$P 1 Celsius Fahrenheit >&-",
        "velunor-convert: cannot write the results: Bad file descriptor\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const ProgramRun result = shell(c.line);
-    EXPECT_EQ(c.message, result.out);
-    EXPECT_EQ(3, result.status);
-  }
-}
-
-// Every output fails as the results do: the help, the version and the list too.
-TEST(ConvertProgram, EveryOutputThatCannotBeWrittenIsAFailure) {
-  struct Case {
-    const char* line;
-    const char* message;
-  };
-  const Case cases[] = {
+      // Every output fails as the results do: the help, the version and the list too.
       {"$P --help >/dev/full", "velunor-convert: cannot write the help: No space left on device\n"},
       {"$P --help >&-", "velunor-convert: cannot write the help: Bad file descriptor\n"},
       {"$P --version >/dev/full",
