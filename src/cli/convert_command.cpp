@@ -84,8 +84,8 @@ char* writeNumberLine(char* line, double value, const Options& options) {
 // the exact value, not from the double.
 char* writeExactLine(char* line, const ExactResult& result, const Options& options) {
   if (options.roundTrip || !result.hasDigits) return writeNumberLine(line, result.value, options);
-  char* end = writeDigitsTo(line, result.value < 0, result.digits, result.exponent,
-                            options.separator);
+  char* end =
+      writeDigitsTo(line, result.value < 0, result.digits, result.exponent, options.separator);
   *end++ = '\n';
   return end;
 }
@@ -257,9 +257,8 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       options.separator = value[0];
       continue;
     }
-    const bool flag =
-        name == "--help" || name == "--version" || name == "--list" || name == "--round-trip" ||
-                      name == "--exact";
+    const bool flag = name == "--help" || name == "--version" || name == "--list" ||
+                      name == "--round-trip" || name == "--exact";
     if (flag && valueGiven) {
       err << "velunor-convert: option " << name << " takes no value" << kSeeHelp;
       return 2;
@@ -322,9 +321,9 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     return static_cast<bool>(out);
   };
   const std::optional<ExactConverter> exact =
-      options.exact ? std::optional<ExactConverter>(std::in_place, from->category, from->index,
-                                                    to->index)
-                    : std::nullopt;
+      options.exact
+          ? std::optional<ExactConverter>(std::in_place, from->category, from->index, to->index)
+          : std::nullopt;
   const auto answer = [&](std::string_view value) {
     TypedValueAnswer typed{TypedValueAnswer::Kind::Result};
     ExactResult exactResult;

@@ -119,8 +119,8 @@ INT_PTR TaboutForm::onMessage(UINT message, WPARAM w, LPARAM l) {
   const std::optional<LRESULT> answered = commonMessage(message, w, l);
   if (!answered) return message == WM_COMMAND ? TRUE : FALSE;
   // A colour message answers with its brush; the others are handled.
-  const bool colour = message == WM_CTLCOLORSTATIC || message == WM_CTLCOLOREDIT ||
-                      message == WM_CTLCOLORLISTBOX;
+  const bool colour =
+      message == WM_CTLCOLORSTATIC || message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
   return colour ? static_cast<INT_PTR>(*answered) : TRUE;
 }
 
@@ -156,9 +156,9 @@ void TaboutForm::build() {
 void TaboutForm::showIcon(int dpi) {
   // The program's icon loaded at the size it shows at this density.
   HICON old = icon_;
-  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
-                                        IMAGE_ICON, scaled(32, dpi), scaled(32, dpi),
-                                        LR_DEFAULTCOLOR));
+  icon_ =
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
+                                    IMAGE_ICON, scaled(32, dpi), scaled(32, dpi), LR_DEFAULTCOLOR));
   if (image_ != nullptr) SendMessageW(image_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
   if (old != nullptr) DestroyIcon(old);
 }

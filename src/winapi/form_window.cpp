@@ -110,8 +110,7 @@ std::optional<LRESULT> FormWindow::commonMessage(UINT message, WPARAM w, LPARAM 
       const bool click = menu || code == BN_CLICKED || code == LBN_SELCHANGE;
       if (click && events.onClick) {
         events.onClick();
-      } else if (code == EN_CHANGE && events.onChange &&
-                 textChanged(reinterpret_cast<HWND>(l))) {
+      } else if (code == EN_CHANGE && events.onChange && textChanged(reinterpret_cast<HWND>(l))) {
         events.onChange();
       }
       return 0;

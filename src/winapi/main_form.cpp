@@ -18,8 +18,8 @@
 #include "winapi/controls.h"
 #include "winapi/error_report.h"
 #include "winapi/page_view.h"
-#include "winapi/tab_strip.h"
 #include "winapi/resources.h"
+#include "winapi/tab_strip.h"
 
 namespace velunor::winapi {
 
@@ -240,7 +240,8 @@ void TmainForm::buildPage(std::size_t index) {
   int id = firstPageIds_[index];
   for (const form::Control& c : controls) {
     Events events;
-    if (!c.onClick.empty()) events.onClick = [this, h = pageEventHandler(c.onClick)] { (this->*h)(); };
+    if (!c.onClick.empty())
+      events.onClick = [this, h = pageEventHandler(c.onClick)] { (this->*h)(); };
     if (!c.onChange.empty())
       events.onChange = [this, h = pageEventHandler(c.onChange)] { (this->*h)(); };
     HWND window = addControl(c, sheet, id++, std::move(events));
@@ -251,11 +252,11 @@ void TmainForm::buildPage(std::size_t index) {
   }
   using R = form::PageRole;
   auto& view = views_->byCategory[static_cast<std::size_t>(category)];
-  view = std::make_unique<WinPageView>(PageWindows{
-      made.at(R::FromListBox), made.at(R::ToListBox), made.at(R::FromEdit), made.at(R::ToEdit),
-      made.at(R::FromBottomLabel), made.at(R::ToBottomLabel),
-      form::pageControl(category, R::FromBottomLabel).bounds,
-      form::pageControl(category, R::ToBottomLabel).bounds, dpi()});
+  view = std::make_unique<WinPageView>(
+      PageWindows{made.at(R::FromListBox), made.at(R::ToListBox), made.at(R::FromEdit),
+                  made.at(R::ToEdit), made.at(R::FromBottomLabel), made.at(R::ToBottomLabel),
+                  form::pageControl(category, R::FromBottomLabel).bounds,
+                  form::pageControl(category, R::ToBottomLabel).bounds, dpi()});
   pageBuilt(category, *view, settings_);
 }
 

@@ -137,7 +137,8 @@ TEST(ConvertProgram, AnInputThatCannotBeReadIsAFailure) {
   const bool emulated = sizeof(VELUNOR_CONVERT_EMULATOR) > 1;
   // seq 1 30000 is 168,894 bytes; its first 64 KiB block ends inside "12774".
   const std::string failingRead =
-      "f=$(mktemp); trap 'rm -f \"$f\"' EXIT; seq 1 30000 >\"$f\"; fail() { strace -f -qq -o /dev/null -P \"$f\" "
+      "f=$(mktemp); trap 'rm -f \"$f\"' EXIT; seq 1 30000 >\"$f\"; fail() { strace -f -qq -o "
+      "/dev/null -P \"$f\" "
       "-e trace=read -e inject=read:error=EIO:when=$1 $P Meters Centimeters <\"$f\"; "
       "echo \"status $?\"; }; ";
   // The answers to the whole lines of the first block: 1 to 12773.
@@ -157,7 +158,8 @@ TEST(ConvertProgram, AnInputThatCannotBeReadIsAFailure) {
            "4') && echo same || echo differs",
        "same\n", true},
       {"the read after the last line fails: every line answered, then the failure",
-       "f=$(mktemp); trap 'rm -f \"$f\"' EXIT; printf '1\\n2\\n' >\"$f\"; strace -f -qq -o /dev/null -P \"$f\" "
+       "f=$(mktemp); trap 'rm -f \"$f\"' EXIT; printf '1\\n2\\n' >\"$f\"; strace -f -qq -o "
+       "/dev/null -P \"$f\" "
        "-e trace=read -e inject=read:error=EIO:when=2 $P Celsius Fahrenheit <\"$f\"; "
        "echo \"status $?\"",
        "33.8\n35.6\nvelunor-convert: cannot read the values: Input/output error\nstatus 4\n", true},
