@@ -98,6 +98,120 @@ bool eighteenDigitsExactly(double magnitude, std::uint64_t& eighteen, int& expon
   eighteen = q;
   return true;
 }
+
+// 5^0 to 5^55, every power of five that fits 128 bits.
+constexpr std::array<Uint128, 56> kPowersOfFive = [] {
+  std::array<Uint128, 56> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 5;
+  return powers;
+}();
+
+// The larger magnitudes, 2^52 to 2^127: the double is the integer
+// N = m * 2^t, which fits 128 bits; its first 18 digits are N / 10^j for the
+// j that leaves 18, the remainder rounding them to nearest, ties to even.
+bool eighteenDigitsOfLargeMagnitude(double magnitude, std::uint64_t& eighteen, int& exponent) {
+  if (!(magnitude >= 0x1p52 && magnitude < 0x1p127)) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int binaryExponent = static_cast<int>(bits >> 52) - 1023;  // 52 to 126
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const Uint128 n = static_cast<Uint128>(m) << (binaryExponent - 52);
+  // 1. floor(log10) of 2^binaryExponent (15 to 37), the value's own or one
+  //    less: N / 10^j has 18 digits, or 19 when the estimate was one short.
+  const int estimate = (binaryExponent * 78913) >> 18;
+  int j = estimate - 17;  // -2 to 20
+  // 2. Below 10^17 the number has fewer than 18 digits, all of them exact:
+  //    scaled up to 18, one power of ten less where the estimate was short.
+  while (j < 0) {
+    const auto q = static_cast<std::uint64_t>(n) * kPowersOfTen[static_cast<std::size_t>(-j)];
+    if (q < kPowersOfTen[18]) {
+      eighteen = q;
+      exponent = 17 + j;
+      return true;
+    }
+    ++j;
+  }
+  const auto divide = [&](int power, Uint128& rest) {
+    const Uint128 ten = kPowersOfFive[static_cast<std::size_t>(power)] << power;
+    rest = n % ten;
+    return n / ten;
+  };
+  Uint128 rest = 0;
+  Uint128 q = divide(j, rest);
+  if (q >= kPowersOfTen[18]) q = divide(++j, rest);
+  // 3. Round to nearest on the remainder, ties to even (10^j is even for j
+  //    of 1 and more; for j = 0 there is no remainder).
+  if (j > 0) {
+    const Uint128 half = (kPowersOfFive[static_cast<std::size_t>(j)] << j) / 2;
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  exponent = 17 + j;
+  if (q == kPowersOfTen[18]) {
+    q = kPowersOfTen[17];
+    ++exponent;
+  }
+  eighteen = static_cast<std::uint64_t>(q);
+  return true;
+}
+
+// The smaller magnitudes, 2^-120 to 2^-6: the double is m / 2^s, so its
+// first 18 digits are m * 10^k / 2^s = m * 5^k / 2^(s - k) for the right k,
+// a product of up to 181 bits, kept in a high part of 128 bits and a low
+// word; the bits shifted out round them to nearest, ties to even.
+bool eighteenDigitsOfSmallMagnitude(double magnitude, std::uint64_t& eighteen, int& exponent) {
+  if (!(magnitude >= 0x1p-120 && magnitude < 0x1p-6)) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int binaryExponent = static_cast<int>(bits >> 52) - 1023;  // -120 to -7
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int s = 52 - binaryExponent;  // 59 to 172
+  // 1. floor(log10) of 2^binaryExponent (-37 to -3), the value's own or one
+  //    less; k (20 to 54) keeps 5^k within the table.
+  const int estimate = (binaryExponent * 78913) >> 18;
+  int k = 17 - estimate;
+  struct Shifted {
+    Uint128 quotient;
+    bool above, tie;  // the bits shifted out against a half
+  };
+  const auto scaled = [&](int power) {
+    // 2. m * 5^k in 192 bits: high (bits 64 up) and low (bits 0 to 63).
+    const Uint128 five = kPowersOfFive[static_cast<std::size_t>(power)];
+    const Uint128 byLow = static_cast<Uint128>(m) * static_cast<std::uint64_t>(five);
+    const Uint128 high =
+        static_cast<Uint128>(m) * static_cast<std::uint64_t>(five >> 64) + (byLow >> 64);
+    const auto low = static_cast<std::uint64_t>(byLow);
+    // 3. Shifted right by r = s - k (39 to 118 here); the rest against half
+    //    of 2^r, high part first.
+    const int r = s - power;
+    Shifted out{};
+    if (r >= 64) {
+      const int h = r - 64;
+      out.quotient = high >> h;
+      const Uint128 restHigh = h == 0 ? 0 : high & ((static_cast<Uint128>(1) << h) - 1);
+      const Uint128 halfHigh = h == 0 ? 0 : static_cast<Uint128>(1) << (h - 1);
+      const std::uint64_t halfLow = h == 0 ? std::uint64_t{1} << 63 : 0;
+      out.above = restHigh > halfHigh || (restHigh == halfHigh && low > halfLow);
+      out.tie = restHigh == halfHigh && low == halfLow;
+    } else {
+      out.quotient = (high << (64 - r)) | (low >> r);
+      const std::uint64_t rest = low & ((std::uint64_t{1} << r) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (r - 1);
+      out.above = rest > half;
+      out.tie = rest == half;
+    }
+    return out;
+  };
+  Shifted q = scaled(k);
+  if (q.quotient >= kPowersOfTen[18]) q = scaled(--k);
+  auto digits = static_cast<std::uint64_t>(q.quotient);
+  if (q.above || (q.tie && (digits & 1) != 0)) ++digits;
+  exponent = 17 - k;
+  if (digits == kPowersOfTen[18]) {
+    digits = kPowersOfTen[17];
+    ++exponent;
+  }
+  eighteen = digits;
+  return true;
+}
 #endif
 
 // The value's digits rounded to 15, half away from zero, decided on the first
@@ -106,7 +220,9 @@ Fifteen fifteenDigits(double magnitude) {
   std::uint64_t eighteen = 0;
   int exponent = 0;
 #ifdef __SIZEOF_INT128__
-  if (eighteenDigitsExactly(magnitude, eighteen, exponent)) {
+  if (eighteenDigitsExactly(magnitude, eighteen, exponent) ||
+      eighteenDigitsOfLargeMagnitude(magnitude, eighteen, exponent) ||
+      eighteenDigitsOfSmallMagnitude(magnitude, eighteen, exponent)) {
     return roundEighteenAtFifteen(eighteen, exponent);
   }
 #endif

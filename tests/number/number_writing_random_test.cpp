@@ -72,17 +72,49 @@ TEST(WriteNumberRandom, AgreesWithTheEighteenDigitRuleOnRandomDoubles) {
       do {
         value = testing::fromBits(engine());
       } while (!std::isfinite(value) || value == 0);
-    } else {
+    } else if (k % 4 == 1) {
       // Where people's results live: 1e-3 to 1e16. One draw a statement: the
       // order of two in one expression is the compiler's choice.
       const std::uint64_t significand = (engine() >> 11) + 1;
       const int exponent = static_cast<int>(engine() % 108) - 63;
+      value = std::ldexp(static_cast<double>(significand), exponent);
+    } else {
+      // Scientific data: 2^-125 to 2^130, across the writer's integer paths
+      // for small and large magnitudes and their edges.
+      const std::uint64_t significand = (engine() >> 11) + 1;
+      const int exponent = static_cast<int>(engine() % 256) - 178;
       value = std::ldexp(static_cast<double>(significand), exponent);
     }
     const std::string text = writeNumber(value, '.');
     SCOPED_TRACE(testing::describe(value) + " -> " + text);
     ASSERT_EQ(reference(std::fabs(value)), parse(text));
     ASSERT_EQ(value < 0, text[0] == '-');
+  }
+}
+
+// The edges of the writer's integer paths, and a double either side of each:
+// where one path ends and the next begins.
+TEST(WriteNumberRandom, AgreesWithTheEighteenDigitRuleAtTheEdgesOfItsPaths) {
+  const double edges[] = {
+      0x1p-120,
+      0x1p-6,  // small magnitudes in integers of 192 bits
+      0x1p52,
+      0x1p127,  // large ones in 128 bits
+      1e17,
+      1e18,
+      1e-30,
+      1e30,  // where the digits' count changes
+      4.5035996273704955e15,
+      9.999999999999999e22,
+      1e23,
+      123456789012345678.0,
+  };
+  for (const double edge : edges) {
+    for (const double value : {std::nextafter(edge, 0.0), edge, std::nextafter(edge, HUGE_VAL)}) {
+      const std::string text = writeNumber(value, '.');
+      SCOPED_TRACE(testing::describe(value) + " -> " + text);
+      EXPECT_EQ(reference(value), parse(text));
+    }
   }
 }
 
