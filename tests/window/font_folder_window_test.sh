@@ -37,15 +37,25 @@ row() {
     return
   fi
   [ "$untouched" = - ] || untouched=$cache/$untouched before=$(listing "$untouched")
-  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_CACHE_HOME="$cache" "$program" \
-    >/dev/null 2>"$cache.err" &
-  pid=$!
-  window=
-  for _ in $(seq 100); do  # 20 seconds: a start blocked on a special file never shows
-    kill -0 "$pid" 2>/dev/null || break
-    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Velunor ' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.2
+  local attempt
+  for attempt in 1 2; do
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_CACHE_HOME="$cache" "$program" \
+      >/dev/null 2>"$cache.err" &
+    pid=$!
+    window=
+    for _ in $(seq 100); do  # 20 seconds: a start blocked on a special file never shows
+      kill -0 "$pid" 2>/dev/null || break
+      window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Velunor ' 2>/dev/null | head -1)
+      [ -n "$window" ] && break
+      sleep 0.2
+    done
+    # The test's own display refused the start (seen once, with another
+    # display test beside it): that says nothing of the folder, so the row
+    # is started once more, and says so.
+    [ -z "$window" ] && grep -q 'no X server answers on the display' "$cache.err" &&
+      [ "$attempt" = 1 ] || break
+    echo "note: [$name]: the display refused the start ($(cat "$cache.err")); started again"
+    wait "$pid" 2>/dev/null
   done
   # The fonts are opened for the window's first frame, just after it maps.
   maps=
