@@ -326,7 +326,8 @@ constexpr int kPowerRange = 300;
 DoubleWord powerOfTenWord(int p) {
   static std::array<DoubleWord, 2 * kPowerRange + 1> words{};
   static std::array<bool, 2 * kPowerRange + 1> known{};
-  const auto k = static_cast<std::size_t>(p + kPowerRange);
+  const int index = p + kPowerRange;
+  const auto k = static_cast<std::size_t>(index);
   if (!known[k]) {
     words[k] = p >= 0 ? doubleWord(powerOfTen(p), Big{1}) : doubleWord(Big{1}, powerOfTen(-p));
     known[k] = true;
@@ -371,8 +372,8 @@ void unitSize(Category category, UnitIndex index, Big& numerator, Big& denominat
     numerator = fromSmall(1200);
     denominator = fromSmall(3937);
   } else if (name == "Square Feet(US Survey)") {  // (1200/3937)^2 m^2
-    numerator = fromSmall(1200 * 1200);
-    denominator = fromSmall(3937 * 3937);
+    numerator = fromSmall(std::uint64_t{1200} * 1200);
+    denominator = fromSmall(std::uint64_t{3937} * 3937);
   } else {
     decimalFactor(UnitCatalogue::conversionFactor(category, index), numerator, denominator);
   }
@@ -448,7 +449,8 @@ bool same(const ExactResult& a, const ExactResult& b) {
 
 ExactConverter::ExactConverter(Category category, UnitIndex from, UnitIndex to) {
   if (category == Category::Temperature) {
-    const Affine& a = kTemperature[static_cast<std::size_t>(from * 3 + to)];
+    const int pair = from * 3 + to;
+    const Affine& a = kTemperature[static_cast<std::size_t>(pair)];
     multiplier_ = fromSmall(a.multiplier);
     offset_ = fromSmall(static_cast<std::uint64_t>(a.offset < 0 ? -a.offset : a.offset));
     offsetNegative_ = a.offset < 0;
