@@ -12,7 +12,10 @@ case "$action" in
   start)
     start_xvfb
     velunor_exit_steps=()  # it outlives this script: "stop" ends it
-    echo "$DISPLAY $XVFB_PID" >"$note"
+    # Written whole and then put in place, so that a test starting meanwhile
+    # finds either no note or all of it.
+    echo "$DISPLAY $XVFB_PID" >"$note.new"
+    mv -f "$note.new" "$note"
     ;;
   stop)
     if [ -f "$note" ]; then

@@ -18,7 +18,25 @@ if [ ! -f "$WINEPREFIX/.made" ]; then
   flock -u "$lock"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -f "$build/test-display" ]; then
-  read -r display _ <"$build/test-display"
-  export DISPLAY=$display
+  display=""
+  read -r display _ <"$build/test-display" || true
+  [ -n "$display" ] && export DISPLAY=$display
 fi
-exec wine "$@"
+# Wine that does not start the program at all ends at once, having said
+# nothing (seen once in a full run): the program is then started once more,
+# and this says so. A program that ran said something, if only a test
+# program's first line, or ended well.
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2; do
+  status=0
+  wine "$@" >"$out" 2>"$err" || status=$?
+  if [ "$status" -eq 0 ] || [ -s "$out" ] || [ -s "$err" ] || [ "$attempt" -eq 2 ]; then
+    break
+  fi
+  echo "wine-run.sh: Wine ended with status $status before $1 said anything; started again" >&2
+done
+cat "$out"
+cat "$err" >&2
+exit "$status"
