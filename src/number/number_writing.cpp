@@ -65,15 +65,26 @@ struct SixteenCharacters {
 };
 
 #ifdef __SIZEOF_INT128__
+// A finite, normal double as m x 2^(binaryExponent - 52), m of 53 bits.
+struct BinaryParts {
+  int binaryExponent;
+  std::uint64_t m;
+};
+BinaryParts partsOf(double magnitude) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  return {static_cast<int>(bits >> 52) - 1023,
+          (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)};
+}
+
 // The common magnitudes, 2^-6 to 2^52, exactly in integers: the double is
 // m / 2^s, so its first 18 digits are m * 10^k / 2^s for the right k, which
 // fits 128 bits; the remainder rounds them to nearest, ties to even, as the
 // general path's text does.
 bool eighteenDigitsExactly(double magnitude, std::uint64_t& eighteen, int& exponent) {
   if (!(magnitude >= 0x1p-6 && magnitude < 0x1p52)) return false;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const BinaryParts parts = partsOf(magnitude);
+  const int binaryExponent = parts.binaryExponent;
+  const std::uint64_t m = parts.m;
   const int s = 52 - binaryExponent;  // 1 to 59
   // 1. floor(log10) of 2^binaryExponent (-6 to 51: -2 to 15), which is the
   //    value's own floor(log10) or one less; k stays within the table.
@@ -112,9 +123,9 @@ constexpr std::array<Uint128, 56> kPowersOfFive = [] {
 // j that leaves 18, the remainder rounding them to nearest, ties to even.
 bool eighteenDigitsOfLargeMagnitude(double magnitude, std::uint64_t& eighteen, int& exponent) {
   if (!(magnitude >= 0x1p52 && magnitude < 0x1p127)) return false;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int binaryExponent = static_cast<int>(bits >> 52) - 1023;  // 52 to 126
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const BinaryParts parts = partsOf(magnitude);
+  const int binaryExponent = parts.binaryExponent;  // 52 to 126
+  const std::uint64_t m = parts.m;
   const Uint128 n = static_cast<Uint128>(m) << (binaryExponent - 52);
   // 1. floor(log10) of 2^binaryExponent (15 to 37), the value's own or one
   //    less: N / 10^j has 18 digits, or 19 when the estimate was one short.
@@ -160,9 +171,9 @@ bool eighteenDigitsOfLargeMagnitude(double magnitude, std::uint64_t& eighteen, i
 // word; the bits shifted out round them to nearest, ties to even.
 bool eighteenDigitsOfSmallMagnitude(double magnitude, std::uint64_t& eighteen, int& exponent) {
   if (!(magnitude >= 0x1p-120 && magnitude < 0x1p-6)) return false;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int binaryExponent = static_cast<int>(bits >> 52) - 1023;  // -120 to -7
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const BinaryParts parts = partsOf(magnitude);
+  const int binaryExponent = parts.binaryExponent;  // -120 to -7
+  const std::uint64_t m = parts.m;
   const int s = 52 - binaryExponent;  // 59 to 172
   // 1. floor(log10) of 2^binaryExponent (-37 to -3), the value's own or one
   //    less; k (20 to 54) keeps 5^k within the table.
@@ -244,7 +255,8 @@ Fifteen fifteenDigits(double magnitude) {
 #if defined(__GNUC__)
 [[gnu::always_inline]]
 #endif
-inline char* layOut(char* out, bool negative, Fifteen fifteen, char decimalSeparator) {
+inline char*
+layOut(char* out, bool negative, Fifteen fifteen, char decimalSeparator) {
   // 2. 15 significant digits as text from the left (16 places less the zero
   //    that leads), made and laid out in registers, then stored whole: only
   //    stores, nothing read back, and never past kMaxNumberTextSize. Of
