@@ -96,6 +96,20 @@ make_wine_prefix() {
         exit 1
       fi
     }
+    # A step of Wine's own programs, tried again after the server is done
+    # (once "wine reg" could not be started just after wineboot), up to
+    # three times, each failure shown.
+    wine_step() {
+      local attempt
+      for attempt in 1 2 3; do
+        "$@" >"$log" 2>&1 && return 0
+        echo "making the Wine prefix $prefix: \"$*\" failed (attempt $attempt):" >&2
+        cat "$log" >&2
+        wineserver -w
+        sleep 1
+      done
+      exit 1
+    }
     step wineboot --init
     # Every later step runs on the prefix wineboot made once its server is
     # done with it, having written the registry.
@@ -104,10 +118,10 @@ make_wine_prefix() {
     step cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
       "$prefix/drive_c/windows/Fonts/"
     if [ "$desktop" = desktop ]; then
-      step wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-      step wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
+      wine_step wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+      wine_step wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
     fi
-    step wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+    wine_step wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
     # The settings hold from the server's next start: this one is waited
     # for until it ends by itself and saves the registry (a server killed
     # instead may be stopped while a step's client still talks to it).
