@@ -140,7 +140,7 @@ Control pageControl1() {
 }
 
 TabPadding tabPadding() {
-  return {6, 3};
+  return {6, 3, 3, 2};
 }
 
 Control tabSheet(Category category) {

@@ -43,9 +43,13 @@ std::vector<MenuItem> mainMenu();
 Control pageControl1();
 // The room either side of a tab's caption and above and below it, in
 // pixels at 96 dpi: the most the tab strip gives, narrowed across where the
-// five captions would not fit whole otherwise.
+// five captions would not fit whole otherwise, but never below `least`, the
+// room that keeps a caption clear of its tab's borders and of the focus
+// rectangle drawn inside them. Where a wider face leaves no room for it,
+// the strip's captions are drawn a pixel smaller at a time instead, by
+// `smaller` pixels at the most.
 struct TabPadding {
-  int across, down;
+  int across, down, least, smaller;
 };
 TabPadding tabPadding();
 

@@ -71,6 +71,11 @@ class FormWindow {
   virtual void laidOutAt(int /*dpi*/) {}
 
   HFONT formFont() const { return fonts_.front().get(); }
+  // A font a control of the form is drawn in, kept until the form's fonts
+  // are made again at another density; none where it is empty.
+  void keepFont(OwnedFont font) {
+    if (font) fonts_.push_back(std::move(font));
+  }
   int dpi() const { return dpi_; }
   ErrorReport& report() { return errorReport_; }
 

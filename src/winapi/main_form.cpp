@@ -213,7 +213,7 @@ void TmainForm::buildPageControl() {
   const form::Control tabs = form::pageControl1();
   pageControl_ = addControl(tabs, window_, reserveControlIds(1));
   unnamed_.emplace_back(pageControl_, tabs);
-  insertTabs(pageControl_, formFont(), dpi());
+  keepFont(insertTabs(pageControl_, formFont(), form::mainFormSettings().font, dpi()));
   sheets_.assign(form::kPageOrder.size(), nullptr);
 
   // 2. The IDs of each page's controls, in tab order, whenever they are made.
@@ -298,7 +298,7 @@ void TmainForm::laidOutAt(int dpi) {
   for (auto& view : views_->byCategory) {
     if (view != nullptr) view->setDpi(dpi);
   }
-  fitTabs(pageControl_, formFont(), dpi);
+  keepFont(fitTabs(pageControl_, formFont(), form::mainFormSettings().font, dpi));
   placeSheets();
 }
 

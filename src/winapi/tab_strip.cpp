@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,7 +13,7 @@
 
 namespace velunor::winapi {
 
-void insertTabs(HWND pageControl, HFONT font, int dpi) {
+OwnedFont insertTabs(HWND pageControl, HFONT font, const form::Font& described, int dpi) {
   // No padding across while the tabs go in: laid out no wider than the
   // strip, it needs no scroll arrows (fitTabs() gives the padding).
   SendMessageW(pageControl, TCM_SETPADDING, 0, MAKELPARAM(0, scaled(form::tabPadding().down, dpi)));
@@ -23,13 +25,62 @@ void insertTabs(HWND pageControl, HFONT font, int dpi) {
     tab.pszText = caption.data();
     SendMessageW(pageControl, TCM_INSERTITEMW, index++, reinterpret_cast<LPARAM>(&tab));
   }
-  fitTabs(pageControl, font, dpi);
+  return fitTabs(pageControl, font, described, dpi);
 }
 
-void fitTabs(HWND pageControl, HFONT font, int dpi) {
-  // All five tabs in view, whole: the padding either side of a caption
-  // narrowed, from the tab control's own, until the tabs' captions,
-  // measured in the strip's font, fit its width.
+namespace {
+
+// How far the captions' ink reaches in `face` past the width the face
+// gives them: a glyph may reach beyond its advance (italics do; some hinted
+// faces by a pixel a glyph), and the tab control, which lays a caption out
+// by that width, draws it from the left of that room.
+int overhang(HWND pageControl, HFONT face) {
+  HDC screen = GetDC(pageControl);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ oldFont = SelectObject(memory, face);
+  int most = 0;
+  for (const Category category : form::kPageOrder) {
+    const std::wstring caption = widen(form::tabSheet(category).text);
+    const int length = static_cast<int>(caption.size());
+    SIZE size{};
+    GetTextExtentPoint32W(memory, caption.c_str(), length, &size);
+    // Room to the right for as much ink again as the caption is high.
+    const int width = size.cx + size.cy, height = size.cy;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) continue;
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    TextOutW(memory, 0, 0, caption.c_str(), length);
+    GdiFlush();
+    const auto* pixel = static_cast<const std::uint32_t*>(bits);
+    int inkEnd = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = width - 1; x >= inkEnd; --x)
+        if ((pixel[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] &
+             0xFFFFFFU) != 0xFFFFFFU) {
+          inkEnd = x + 1;
+          break;
+        }
+    most = std::max(most, inkEnd - static_cast<int>(size.cx));
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+  }
+  SelectObject(memory, oldFont);
+  DeleteDC(memory);
+  ReleaseDC(pageControl, screen);
+  return most;
+}
+
+}  // namespace
+
+OwnedFont fitTabs(HWND pageControl, HFONT font, const form::Font& described, int dpi) {
   RECT strip;
   GetClientRect(pageControl, &strip);
   const int count = static_cast<int>(SendMessageW(pageControl, TCM_GETITEMCOUNT, 0, 0));
@@ -41,40 +92,75 @@ void fitTabs(HWND pageControl, HFONT font, int dpi) {
   const auto restore = [&] {
     if (current >= 0) SendMessageW(pageControl, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
   };
-  // The right end of the last tab with the padding `across`, where it has one.
-  const auto lastRight = [&](int across) -> std::optional<LONG> {
+  // The right end of the last tab in `face` with the padding `across`,
+  // where it has one.
+  const auto lastRight = [&](HFONT face, int across) -> std::optional<LONG> {
     SendMessageW(pageControl, TCM_SETPADDING, 0, MAKELPARAM(across, down));
     // The tabs laid out again with the new padding.
-    SendMessageW(pageControl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(pageControl, WM_SETFONT, reinterpret_cast<WPARAM>(face), FALSE);
     RECT last{};
     if (SendMessageW(pageControl, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1),
                      reinterpret_cast<LPARAM>(&last)) == 0)
       return std::nullopt;
     return last.right;
   };
-  const auto fits = [&](int across) {
-    const std::optional<LONG> right = lastRight(across);
+  const auto fits = [&](HFONT face, int across) {
+    const std::optional<LONG> right = lastRight(face, across);
     return right && *right <= strip.right;
   };
-  // Each step of padding widens every tab by a pixel either side: from the
-  // tabs with none, the widest padding that fits follows at once, taken
-  // where the tabs with it end where that says; otherwise every padding is
-  // tried down from the widest. Laid out no wider than the strip, the tabs
-  // need no scroll arrows on the way.
-  const int widest = scaled(padding.across, dpi);
-  const std::optional<LONG> bare = lastRight(0);
-  if (bare && *bare > strip.right) {  // none fits: none
+
+  // 1. The form's font, where its captions fit with the least room that
+  //    keeps them clear of the borders and the focus rectangle, their ink
+  //    beyond their width included.
+  const auto leastIn = [&](HFONT face) {
+    return scaled(padding.least, dpi) + overhang(pageControl, face);
+  };
+  int least = leastIn(font);
+  HFONT face = font;
+  OwnedFont smaller;
+  if (!fits(face, least)) {
+    // 2. Otherwise the same face a device pixel smaller at a time: a face
+    //    wider than the one the strip was laid out for keeps its captions
+    //    clear rather than full size.
+    const int height = scaled(described.pixelHeight(), dpi);
+    const int smallest = std::max(1, height - scaled(padding.smaller, dpi));
+    for (int h = height - 1; h >= smallest && !smaller; --h) {
+      OwnedFont candidate(createFont({described.face, -h, described.bold}, form::kDesignDpi));
+      const int room = leastIn(candidate.get());
+      if (fits(candidate.get(), room)) {
+        smaller = std::move(candidate);
+        least = room;
+      }
+    }
+    // 3. Where none fits so, the form's font with what room there is: the
+    //    captions whole and all five tabs in view come first.
+    if (smaller) {
+      face = smaller.get();
+    } else {
+      least = 0;
+    }
+  }
+  const int widest = std::max(least, scaled(padding.across, dpi));
+  // 4. The widest padding that fits. Each step of padding widens every tab
+  //    by a pixel either side: from the tabs with the least, the widest
+  //    follows at once, taken where the tabs with it end where that says;
+  //    otherwise every padding is tried down from the widest. Laid out no
+  //    wider than the strip, the tabs need no scroll arrows on the way.
+  const std::optional<LONG> base = lastRight(face, least);
+  if (!base || *base > strip.right) {  // none fits: none
     restore();
-    return;
+    return smaller;
   }
   bool found = false;
-  if (bare && count > 0) {
+  if (count > 0) {
     const LONG step = 2 * static_cast<LONG>(count);
-    const auto across = static_cast<int>(std::min<LONG>(widest, (strip.right - *bare) / step));
-    found = across <= 0 || lastRight(across) == *bare + step * across;
+    const auto across =
+        static_cast<int>(std::min<LONG>(widest, least + (strip.right - *base) / step));
+    found = across <= least || lastRight(face, across) == *base + step * (across - least);
   }
-  for (int across = widest; !found && across >= 0; --across) found = fits(across);
+  for (int across = widest; !found && across >= least; --across) found = fits(face, across);
   restore();
+  return smaller;
 }
 
 RECT displayArea(HWND pageControl) {

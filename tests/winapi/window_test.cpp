@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -919,6 +920,114 @@ TEST(Window, EveryTextWholeAfterEachUnitLabelChange) {
           choose(to ? page.toList : page.fromList, to ? page.toLabel : page.fromLabel, k);
         }
       }
+    }
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// Fixed fault: where the padding was narrowed to fit the strip, it reached
+// nothing under a wider face (Wine's Tahoma at 96 and 120 dpi): captions
+// touched their tabs' borders and the focus rectangle was drawn over the
+// "V" of "Volume Or Capacity". At any density (the runs of EveryTextWhole*),
+// read from the screen: each caption's ink whole, a column of the strip's
+// face between it and its tab's borders on either side, and the focus
+// rectangle, seen as what changes when the focus leaves the strip, around
+// the selected tab's caption and clear of it by a pixel all round.
+TEST(Window, EveryTextWholeAndClearInTheTabStrip) {
+  const int code = runWithUser([](User& user) {
+    HWND tabs = user.control(form::pageControl1().name);
+    ASSERT_TRUE(waitUntil([&] { return user.focus() == tabs; }, 3s)) << user.state();
+    // The focus shown as a keyboard user sees it (Windows hides it until a
+    // key is pressed).
+    SendMessageW(user.main(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    RedrawWindow(tabs, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    user.settle();
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> focused = screenPixels(tabs, width, height);
+    user.key(VK_TAB);
+    ASSERT_TRUE(waitUntil([&] { return user.focus() != tabs; }, 3s)) << user.state();
+    std::vector<std::uint32_t> plain;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          plain = screenPixels(tabs, width, height);
+          return plain != focused;
+        },
+        3s))
+        << "the strip looks the same without the focus";
+    const auto at = [&](const std::vector<std::uint32_t>& shot, int x, int y) {
+      return shot[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+    };
+    // The strip's client area where the screen's pixels are (no frame).
+    POINT origin{0, 0};
+    ClientToScreen(tabs, &origin);
+    RECT outer;
+    GetWindowRect(tabs, &outer);
+    const int dx = origin.x - outer.left, dy = origin.y - outer.top;
+    const int selected = static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+    for (int k = 0; k < static_cast<int>(form::kPageOrder.size()); ++k) {
+      const std::wstring caption =
+          widen(form::tabSheet(form::kPageOrder[static_cast<std::size_t>(k)]).text);
+      SCOPED_TRACE(narrow(caption));
+      RECT r{};
+      ASSERT_NE(SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(k),
+                             reinterpret_cast<LPARAM>(&r)),
+                0);
+      // The selected tab stands out by a little either side and above.
+      const int grow = k == selected ? 2 : 0;
+      const int left = std::max(0, dx + static_cast<int>(r.left) - grow - 1);
+      const int right = std::min(width, dx + static_cast<int>(r.right) + grow + 1);
+      const int bottom = std::min(height, dy + static_cast<int>(r.bottom) - 1);
+      // 1. The caption's ink: its dark pixels, as many as the text has.
+      int inkLeft = width, inkRight = -1, inkTop = height, inkBottom = -1, ink = 0;
+      for (int y = 0; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+          if (!dark(at(plain, x, y))) continue;
+          ++ink;
+          inkLeft = std::min(inkLeft, x);
+          inkRight = std::max(inkRight, x);
+          inkTop = std::min(inkTop, y);
+          inkBottom = std::max(inkBottom, y);
+        }
+      }
+      ASSERT_GE(inkRight, 0) << "no caption drawn";
+      EXPECT_GE(ink, inkOf(tabs, caption)) << "dark pixels on the screen against the text's";
+      // 2. The borders: the nearest column either side of the ink with none
+      //    of the tab's own face beside the caption (the selected tab's may
+      //    be lighter than the strip's); a column of that face between.
+      std::map<std::uint32_t, int> colours;
+      for (int y = inkTop; y <= inkBottom; ++y)
+        for (int x = left; x < right; ++x) ++colours[at(plain, x, y)];
+      const std::uint32_t face =
+          std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+          })->first;
+      const auto line = [&](int x) {
+        for (int y = inkTop; y <= inkBottom; ++y)
+          if (at(plain, x, y) == face) return false;
+        return true;
+      };
+      int border = inkLeft - 1;
+      while (border >= 0 && !line(border)) --border;
+      EXPECT_GE(inkLeft - border, 2) << "the caption against its left border, at " << inkLeft;
+      border = inkRight + 1;
+      while (border < width && !line(border)) ++border;
+      EXPECT_GE(border - inkRight, 2) << "the caption against its right border, at " << inkRight;
+      // 3. The focus rectangle: the pixels the focus changes, around the
+      //    selected caption and none within a pixel of its ink.
+      if (k != selected) continue;
+      int around = 0, within = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = left; x < right; ++x) {
+          if (at(focused, x, y) == at(plain, x, y)) continue;
+          const bool beside = x >= inkLeft - 1 && x <= inkRight + 1 && y >= inkTop - 1 &&
+                            y <= inkBottom + 1;
+          ++(beside ? within : around);
+        }
+      }
+      EXPECT_GT(around, 0) << "no focus rectangle around the caption";
+      EXPECT_EQ(within, 0) << "the focus rectangle over or against the caption";
     }
     user.chooseMenu(0, 0);
   });
