@@ -2,7 +2,10 @@
 # The display and the Wine prefixes a Windows build's tests run in, as ctest
 # fixtures: "start" puts up a virtual X display that outlives this script and
 # notes its number in BUILD/test-display; "stop" takes it down and stops the
-# Wine servers of the build's prefixes.
+# Wine servers of the build's prefixes. A server of the build's own prefix
+# that is up before the display (ctest lists each test program's tests
+# under Wine, with no display) is stopped first: its desktop, made with no
+# display, would be the tests' too, and no window of theirs would show.
 # Usage: scripts/lib/test-display.sh start|stop BUILD
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
@@ -10,6 +13,10 @@ action=$1 build=$2
 note=$build/test-display
 case "$action" in
   start)
+    if [ -d "$build/wine" ]; then
+      WINEPREFIX=$build/wine wineserver -k 2>/dev/null || true
+      WINEPREFIX=$build/wine wineserver -w 2>/dev/null || true
+    fi
     start_xvfb
     velunor_exit_steps=()  # it outlives this script: "stop" ends it
     # Written whole and then put in place, so that a test starting meanwhile

@@ -1087,7 +1087,15 @@ TEST(Window, LaysItselfOutAgainAtEachNewDensity) {
         ASSERT_NE(window, nullptr);
         expectPlacedAsDescribed(window, c, dpi);
         const form::Font font = c.font.value_or(settings.font);
-        EXPECT_EQ(fontHeight(window), -scaled(font.pixelHeight(), dpi));
+        if (c.kind == form::ControlKind::PageControl) {
+          // The strip's captions may be drawn a little smaller, to stay
+          // clear of their tabs' borders in a wide face.
+          const int height = -fontHeight(window);
+          EXPECT_LE(height, scaled(font.pixelHeight(), dpi));
+          EXPECT_GE(height, scaled(font.pixelHeight(), dpi) - scaled(form::tabPadding().smaller, dpi));
+        } else {
+          EXPECT_EQ(fontHeight(window), -scaled(font.pixelHeight(), dpi));
+        }
         if (c.kind == form::ControlKind::ListBox) {
           EXPECT_EQ(SendMessageW(window, LB_GETITEMHEIGHT, 0, 0), scaled(c.itemHeight, dpi));
         }
