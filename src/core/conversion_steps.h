@@ -5,6 +5,8 @@
 // of the result and is the same afterwards.
 #pragma once
 
+#include <cstddef>
+
 #include "core/category.h"
 #include "core/unit_catalogue.h"
 
@@ -15,12 +17,19 @@ namespace velunor {
 // never first combined into one ratio: that would change the last bits.
 template <class X>
 double linearSteps(Category category, double value, UnitIndex from, UnitIndex to) {
+  // 1. The catalogue read first: no call between the steps, so the extended
+  //    value stays in the unit's register rather than going out to memory
+  //    and back around each one.
+  const CategoryEntry& entry = UnitCatalogue::entry(category);
+  const bool fromBase = from == entry.baseUnit, toBase = to == entry.baseUnit;
+  const double multiplier = entry.factors[static_cast<std::size_t>(from)];
+  const double divisor = entry.factors[static_cast<std::size_t>(to)];
+  // 2. The steps. A base-unit factor is exactly 1, so skipping its step
+  //    changes nothing.
   [[maybe_unused]] const typename X::ArithmeticScope scope;
-  const UnitIndex base = UnitCatalogue::baseUnit(category);
   X x = value;
-  // A base-unit factor is exactly 1, so skipping its step changes nothing.
-  if (from != base) x = x * UnitCatalogue::conversionFactor(category, from);
-  if (to != base) x = x / UnitCatalogue::conversionFactor(category, to);
+  if (!fromBase) x = x * multiplier;
+  if (!toBase) x = x / divisor;
   return x.toDouble();
 }
 
