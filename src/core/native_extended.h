@@ -103,6 +103,21 @@ class NativeExtended {
   friend NativeExtended operator/(NativeExtended a, NativeExtended b) {
     return a.value_ / b.value_;
   }
+  // With a double on the right, as a factor or a constant: widened exactly
+  // by the instruction itself (no fence needed: the step waits for the
+  // left side, which has passed one).
+  friend NativeExtended operator+(NativeExtended a, double b) {
+    return a.value_ + static_cast<long double>(b);
+  }
+  friend NativeExtended operator-(NativeExtended a, double b) {
+    return a.value_ - static_cast<long double>(b);
+  }
+  friend NativeExtended operator*(NativeExtended a, double b) {
+    return a.value_ * static_cast<long double>(b);
+  }
+  friend NativeExtended operator/(NativeExtended a, double b) {
+    return a.value_ / static_cast<long double>(b);
+  }
 
   // The 64-bit significand (bit 63 set for a nonzero normal value): the low
   // eight bytes of the x87 format.
@@ -126,8 +141,14 @@ class NativeExtended {
  private:
   // The operators' long double results come back through this one.
   NativeExtended(long double value) : value_(value) {}  // NOLINT(google-explicit-constructor)
+  // In a register where doubles have one of their own (an SSE register on
+  // x86-64), in memory otherwise.
   static double fence(double value) {
+#if defined(__x86_64__)
+    __asm__ volatile("" : "+x"(value));
+#else
     __asm__ volatile("" : "+m"(value));
+#endif
     return value;
   }
   long double value_ = 0;
