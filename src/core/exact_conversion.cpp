@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -323,6 +324,9 @@ DoubleWord plus(DoubleWord x, DoubleWord y) {
 // 2^-105), for p from -300 to 300; each worked out exactly once, when first
 // asked for.
 constexpr int kPowerRange = 300;
+// The powers of ten of the texts the fast path takes: every step stays far
+// from overflow and underflow.
+constexpr long kFastLowestPower = -250, kFastHighestPower = 260;
 DoubleWord powerOfTenWord(int p) {
   static std::array<DoubleWord, 2 * kPowerRange + 1> words{};
   static std::array<bool, 2 * kPowerRange + 1> known{};
@@ -481,7 +485,7 @@ std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& numb
   //    ten that keeps every step far from overflow and underflow.
   if (!number.hasInteger || number.integer == 0) return std::nullopt;
   const long power = number.exponent - static_cast<long>(number.fractionDigits.size());
-  if (power < -250 || power > 260) return std::nullopt;
+  if (power < kFastLowestPower || power > kFastHighestPower) return std::nullopt;
   // 2. The integer exactly as a double word (it is below 2^64, so the
   //    remainder is below 2^11).
   const double integerHi = static_cast<double>(number.integer);
@@ -489,9 +493,9 @@ std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& numb
       number.integer - static_cast<std::uint64_t>(integerHi)));
   DoubleWord x = fastTwoSum(integerHi, integerLo);
   if (number.negative) x = {-x.hi, -x.lo};
-  // 3. x ratio 10^power: four roundings to 106 bits of at most 2^-103 each
-  //    (two of the factors, two products), under 2^-101 together.
-  const DoubleWord scaled = times(times(x, ratio_), powerOfTenWord(static_cast<int>(power)));
+  // 3. x ratio 10^power: the factor rounded once to 106 bits (2^-105) and
+  //    the product (7u^2, below 2^-103), under 2^-102 together.
+  const DoubleWord scaled = times(x, scaledRatio(power));
   // 4. Plus the offset: the bound on what the sum may be off is 2^-100 of
   //    |scaled| + |offset| (each part's own error plus the sum's 3u^2),
   //    which holds however much the two cancel.
@@ -505,8 +509,11 @@ std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& numb
   //    round monotonically against powers of two, so they never say yes
   //    wrongly.
   const double lo = y.hi < 0 ? -y.lo : y.lo;  // toward the larger magnitude
-  const double halfUp = (std::nextafter(a, INFINITY) - a) / 2;
-  const double halfDown = (a - std::nextafter(a, 0.0)) / 2;
+  //    The neighbours of a, a positive normal double, are the doubles of
+  //    the next and the previous bit pattern.
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const double halfUp = (std::bit_cast<double>(bits + 1) - a) / 2;
+  const double halfDown = (a - std::bit_cast<double>(bits - 1)) / 2;
   if (!(lo + error < halfUp && error - lo < halfDown)) return std::nullopt;
   ExactResult result;
   result.value = y.hi;
@@ -542,6 +549,25 @@ std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& numb
 #else
   static_cast<void>(number);
   return std::nullopt;
+#endif
+}
+
+ExactConverter::DoubleWord ExactConverter::scaledRatio(long power) const {
+#ifdef VELUNOR_EXACT_FAST_PATH
+  if (scaledRatios_.empty()) {
+    scaledRatios_.resize(static_cast<std::size_t>(kFastHighestPower - kFastLowestPower + 1));
+    scaledKnown_.resize(scaledRatios_.size());
+  }
+  const auto k = static_cast<std::size_t>(power - kFastLowestPower);
+  if (!scaledKnown_[k]) {
+    scaledRatios_[k] = power >= 0 ? doubleWord(multiply(multiplier_, powerOfTen(power)), divisor_)
+                                  : doubleWord(multiplier_, multiply(divisor_, powerOfTen(-power)));
+    scaledKnown_[k] = true;
+  }
+  return scaledRatios_[k];
+#else
+  static_cast<void>(power);
+  return ratio_;
 #endif
 }
 

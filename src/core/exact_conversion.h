@@ -72,6 +72,12 @@ class ExactConverter {
   bool offsetNegative_ = false;
   // multiplier / divisor and offset / divisor, each rounded to 106 bits.
   DoubleWord ratio_, shift_;
+  // multiplier x 10^p / divisor rounded to 106 bits, for the fast path's
+  // powers p, each worked out when first needed (so one converter serves
+  // one thread at a time).
+  DoubleWord scaledRatio(long power) const;
+  mutable std::vector<DoubleWord> scaledRatios_;
+  mutable std::vector<bool> scaledKnown_;
 };
 
 }  // namespace velunor
