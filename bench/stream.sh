@@ -8,6 +8,7 @@
 # Then Feet to Meters and Feet to Inches against the floor multiplying by the
 # same factor, on the full file and on a wide one (every second value 17
 # digits from 1e-30 to 1e30).
+# Then --exact against the default mode on the full and the wide file.
 # Then awk doing the same arithmetic on the short file, values per second for
 # a few pairs, and the peak resident memory of a 10^7-line stream.
 # Usage: bench/stream.sh [RUNS]   (after a default build)
@@ -65,6 +66,19 @@ values="$full" against_floor "" "Feet to Meters, full" Feet Meters 0.3048
 values="$wide" against_floor "" "Feet to Meters, wide" Feet Meters 0.3048
 values="$full" against_floor "" "Feet to Inches, full" Feet Inches 12
 values="$wide" against_floor "" "Feet to Inches, wide" Feet Inches 12
+
+# --exact against the default mode on the full and the wide file.
+echo "2,000,000 values, --exact against the default mode (Celsius to Fahrenheit), median of $runs:"
+for file in full wide; do
+  exact=() plain=()
+  for ((k = 0; k < runs; k++)); do
+    exact+=("$(values="$work/$file.txt" seconds "$program" --exact Celsius Fahrenheit)")
+    plain+=("$(values="$work/$file.txt" seconds "$program" Celsius Fahrenheit)")
+  done
+  e=$(printf '%s\n' "${exact[@]}" | median)
+  d=$(printf '%s\n' "${plain[@]}" | median)
+  printf '  %-28s --exact %s s   default %s s   ratio %s\n' "$file" "$e" "$d" "$(ratio "$e" "$d")"
+done
 values="$short"
 
 ours=() theirs=()
