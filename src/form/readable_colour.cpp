@@ -45,4 +45,22 @@ Rgb readableOn(Rgb background, Rgb text) {
   return contrastRatio(background, kBlack) >= contrastRatio(background, kWhite) ? kBlack : kWhite;
 }
 
+Rgb focusColour(Rgb highlight, Rgb text, Rgb window, Rgb button) {
+  constexpr double kFocusContrast = 4.5;
+  const auto mixed = [&](int toPercent) {
+    const auto channel = [toPercent](int a, int b) {
+      return static_cast<std::uint8_t>((a * (100 - toPercent) + b * toPercent) / 100);
+    };
+    return Rgb{channel(highlight.red, text.red), channel(highlight.green, text.green),
+               channel(highlight.blue, text.blue)};
+  };
+  for (int percent = 0; percent < 100; percent += 5) {
+    const Rgb colour = mixed(percent);
+    if (contrastRatio(colour, window) >= kFocusContrast &&
+        contrastRatio(colour, button) >= kFocusContrast)
+      return colour;
+  }
+  return text;
+}
+
 }  // namespace velunor::form

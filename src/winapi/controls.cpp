@@ -30,7 +30,8 @@ DWORD styleOf(const form::Control& control) {
     case form::ControlKind::Edit:
       return style | ES_AUTOHSCROLL | ES_LEFT | (control.readOnly ? ES_READONLY : 0);
     case form::ControlKind::Button:
-      return style | BS_PUSHBUTTON;  // neither default nor cancel
+      // Neither default nor cancel; it tells when it takes and loses the focus.
+      return style | BS_PUSHBUTTON | BS_NOTIFY;
     case form::ControlKind::PageControl:
       return style | WS_CLIPSIBLINGS;
     case form::ControlKind::TabSheet:

@@ -1,6 +1,7 @@
 #include "winapi/form_window.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "behaviour/control_colours.h"
 #include "winapi/controls.h"
@@ -83,6 +84,20 @@ void FormWindow::lookAsDescribed(HWND window, const form::Control& control) {
     looks_[window] = {GetSysColorBrush(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT), false};
 }
 
+void FormWindow::ringFocus() {
+  // The control with the focus now, where it is one of the form's boxes,
+  // lists or buttons (the tab strip shows the focus on its current tab).
+  // Asked of the system rather than read from the notice: codes of one
+  // class mean another thing in another's (a list's "lost the focus" is a
+  // button's "double-clicked").
+  HWND focus = GetFocus();
+  wchar_t kind[16] = {};
+  if (focus != nullptr && IsChild(window_, focus) != 0) GetClassNameW(focus, kind, 16);
+  const std::wstring_view k(kind);
+  const bool ringed = k == L"Edit" || k == L"ListBox" || k == L"Button";
+  ring_.follow(ringed ? focus : nullptr, dpi_);
+}
+
 bool FormWindow::textChanged(HWND edit) {
   // A change notice after which the text is what it was (an edit may send
   // one when only its selection changes) is no change of the text, unless
@@ -99,6 +114,12 @@ bool FormWindow::textChanged(HWND edit) {
 std::optional<LRESULT> FormWindow::commonMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_COMMAND: {
+      // A box, a list or a button that took or lost the focus: the ring
+      // follows it.
+      const int notice = HIWORD(w);
+      if (l != 0 && (notice == EN_SETFOCUS || notice == EN_KILLFOCUS || notice == LBN_SETFOCUS ||
+                     notice == LBN_KILLFOCUS || notice == BN_SETFOCUS || notice == BN_KILLFOCUS))
+        ringFocus();
       // A menu command, or a control's notification: what the table says. A
       // control with nothing there (a read-only box announcing the text
       // written to it; Enter and Esc in a box) reaches nothing.
@@ -179,6 +200,7 @@ void FormWindow::layOutAt(int dpi, const RECT& suggested) {
     if (c.kind == form::ControlKind::Label && c.autoSize) fitLabelToText(laid.window, b, dpi_);
   }
   laidOutAt(dpi_);
+  ringFocus();
   old.clear();
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

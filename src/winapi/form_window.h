@@ -18,6 +18,7 @@
 
 #include "behaviour/error_report.h"
 #include "form/form_types.h"
+#include "winapi/focus_ring.h"
 
 namespace velunor::winapi {
 
@@ -95,6 +96,7 @@ class FormWindow {
   void lookAsDescribed(HWND window, const form::Control& control);
   void layOutAt(int dpi, const RECT& suggested);
   bool textChanged(HWND edit);
+  void ringFocus();
 
   form::FormSettings settings_;
   ErrorReport& errorReport_;
@@ -105,6 +107,7 @@ class FormWindow {
   std::map<HWND, Look> looks_;
   std::map<int, Events> events_;               // by ID; none for a control without events
   std::map<HWND, std::wstring> changedTexts_;  // each input box's text at its last change
+  FocusRing ring_;  // round the box, list or button with the focus
 };
 
 }  // namespace velunor::winapi

@@ -3,8 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,47 +32,18 @@ namespace {
 // gives them: a glyph may reach beyond its advance (italics do; some hinted
 // faces by a pixel a glyph), and the tab control, which lays a caption out
 // by that width, draws it from the left of that room.
-int overhang(HWND pageControl, HFONT face) {
-  HDC screen = GetDC(pageControl);
-  HDC memory = CreateCompatibleDC(screen);
+int overhang(HFONT face) {
+  HDC memory = CreateCompatibleDC(nullptr);
   HGDIOBJ oldFont = SelectObject(memory, face);
   int most = 0;
   for (const Category category : form::kPageOrder) {
     const std::wstring caption = widen(form::tabSheet(category).text);
-    const int length = static_cast<int>(caption.size());
-    SIZE size{};
-    GetTextExtentPoint32W(memory, caption.c_str(), length, &size);
-    // Room to the right for as much ink again as the caption is high.
-    const int width = size.cx + size.cy, height = size.cy;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr) continue;
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    RECT all{0, 0, width, height};
-    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(memory, RGB(0, 0, 0));
-    SetBkMode(memory, TRANSPARENT);
-    TextOutW(memory, 0, 0, caption.c_str(), length);
-    GdiFlush();
-    const auto* pixel = static_cast<const std::uint32_t*>(bits);
-    int inkEnd = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = width - 1; x >= inkEnd; --x)
-        if ((pixel[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)] &
-             0xFFFFFFU) != 0xFFFFFFU) {
-          inkEnd = x + 1;
-          break;
-        }
-    most = std::max(most, inkEnd - static_cast<int>(size.cx));
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
+    SIZE advance{};
+    GetTextExtentPoint32W(memory, caption.c_str(), static_cast<int>(caption.size()), &advance);
+    most = std::max(most, static_cast<int>(textSize(face, caption).cx - advance.cx));
   }
   SelectObject(memory, oldFont);
   DeleteDC(memory);
-  ReleaseDC(pageControl, screen);
   return most;
 }
 
@@ -113,7 +82,7 @@ OwnedFont fitTabs(HWND pageControl, HFONT font, const form::Font& described, int
   //    keeps them clear of the borders and the focus rectangle, their ink
   //    beyond their width included.
   const auto leastIn = [&](HFONT face) {
-    return scaled(padding.least, dpi) + overhang(pageControl, face);
+    return scaled(padding.least, dpi) + overhang(face);
   };
   int least = leastIn(font);
   HFONT face = font;

@@ -10,36 +10,22 @@
 namespace velunor {
 namespace {
 
-constexpr int kRingWidth = 2;
-constexpr int kRingClearance = 1;  // between the control and its ring
-constexpr int kRingReach = kRingWidth + kRingClearance;
-constexpr double kFocusContrast = 4.5;
+constexpr int kRingWidth = form::kFocusRingWidth;
+constexpr int kRingReach = kRingWidth + form::kFocusRingClearance;
 
 form::Rgb rgb(const QColor& colour) {
   return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
           static_cast<std::uint8_t>(colour.blue())};
 }
 
-QColor mixed(const QColor& from, const QColor& to, int toPercent) {
-  const auto channel = [toPercent](int a, int b) { return (a * (100 - toPercent) + b * toPercent) / 100; };
-  return {channel(from.red(), to.red()), channel(from.green(), to.green()),
-          channel(from.blue(), to.blue())};
-}
-
 }  // namespace
 
 QColor focusColour(const QPalette& palette) {
-  const QColor highlight = palette.color(QPalette::Highlight);
-  const QColor text = palette.color(QPalette::WindowText);
-  const form::Rgb window = rgb(palette.color(QPalette::Window));
-  const form::Rgb button = rgb(palette.color(QPalette::Button));
-  for (int percent = 0; percent < 100; percent += 5) {
-    const QColor colour = mixed(highlight, text, percent);
-    if (form::contrastRatio(rgb(colour), window) >= kFocusContrast &&
-        form::contrastRatio(rgb(colour), button) >= kFocusContrast)
-      return colour;
-  }
-  return text;
+  const form::Rgb c =
+      form::focusColour(rgb(palette.color(QPalette::Highlight)),
+                        rgb(palette.color(QPalette::WindowText)),
+                        rgb(palette.color(QPalette::Window)), rgb(palette.color(QPalette::Button)));
+  return {c.red, c.green, c.blue};
 }
 
 QRect focusRingAround(const QRect& inner) {

@@ -14,10 +14,8 @@ class QPainter;
 
 namespace velunor {
 
-// The palette's highlight, moved towards its window text colour until it
-// stands out against the window's and the buttons' colours at 4.5:1 (above
-// the 3:1 asked of a focus indicator, for the shades styles give the
-// surfaces they draw on those colours).
+// The ring's colour (form::focusColour) from the palette's highlight, window
+// text, window and button colours.
 QColor focusColour(const QPalette& palette);
 
 // The ring's outer edge around `inner`, one pixel clear of it.

@@ -56,5 +56,34 @@ TEST(ReadableOn, KeepsAReadableTextColourAndOtherwiseTakesThePartner) {
   }
 }
 
+// The focus ring's colour: the highlight where it stands out at 4.5:1
+// against the window's and the buttons' colours, else moved towards the
+// text colour by a twentieth at a time, else the text colour. The light
+// case worked out by hand: the highlight has a luminance of 0.183 against
+// the face's 0.871 (3.95:1), a twentieth towards black 0.164 (4.31:1), a
+// tenth 0.146 (4.69:1).
+TEST(FocusColour, TheHighlightMovedTowardsTheTextUntilItStandsOut) {
+  constexpr Rgb kHighlight{0, 120, 215}, kFace{240, 240, 240};
+  struct FocusCase {
+    Rgb highlight, text, window, button, ring;
+    const char* what;
+  };
+  const FocusCase cases[] = {
+      {kHighlight, kBlack, kFace, kFace, Rgb{0, 108, 193}, "light: a tenth towards black"},
+      {kHighlight, kWhite, kBlack, kBlack, kHighlight, "dark: the highlight itself, 4.67:1"},
+      {kHighlight, kBlack, kFace, kWhite, Rgb{0, 108, 193}, "against white buttons as well"},
+  };
+  for (const FocusCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rgb ring = focusColour(c.highlight, c.text, c.window, c.button);
+    EXPECT_EQ(ring, c.ring);
+    EXPECT_GE(contrastRatio(ring, c.window), 4.5);
+    EXPECT_GE(contrastRatio(ring, c.button), 4.5);
+  }
+  // Where no mix stands out (every colour the same grey): the text colour.
+  constexpr Rgb kGrey{128, 128, 128};
+  EXPECT_EQ(focusColour(kGrey, kGrey, kGrey, kGrey), kGrey);
+}
+
 }  // namespace
 }  // namespace velunor::form

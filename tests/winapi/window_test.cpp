@@ -345,10 +345,8 @@ HBITMAP topDownBitmap(HDC memory, int width, int height, void*& bits) {
   return CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
-// The screen's pixels under a window, as 0x00RRGGBB.
-std::vector<std::uint32_t> screenPixels(HWND window, int& width, int& height) {
-  RECT r;
-  GetWindowRect(window, &r);
+// The screen's pixels in a rectangle of the screen, as 0x00RRGGBB.
+std::vector<std::uint32_t> screenPixels(const RECT& r, int& width, int& height) {
   width = r.right - r.left;
   height = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
@@ -366,6 +364,13 @@ std::vector<std::uint32_t> screenPixels(HWND window, int& width, int& height) {
   ReleaseDC(nullptr, screen);
   for (auto& pixel : pixels) pixel &= 0xFFFFFF;
   return pixels;
+}
+
+// The screen's pixels under a window.
+std::vector<std::uint32_t> screenPixels(HWND window, int& width, int& height) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return screenPixels(r, width, height);
 }
 
 std::uint32_t rgb(const form::Colour& c) {
@@ -1028,6 +1033,117 @@ TEST(Window, EveryTextWholeAndClearInTheTabStrip) {
       }
       EXPECT_GT(around, 0) << "no focus rectangle around the caption";
       EXPECT_EQ(within, 0) << "the focus rectangle over or against the caption";
+    }
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// Fixed fault: the lists' own focus indicator, the system's dotted
+// rectangle XORed onto the selected row, changed no pixel by 3:1 there.
+// The control with the focus stands out: measured in pictures of the screen
+// round it (the ring's reach and a pixel more) with the focus on it and with
+// the focus on the next control (Tab), the pixels that change by 3:1 at
+// least are its indicator, and each stands out by 3:1 against the unchanged
+// pixels beside it. The tab strip as the window opens (the row of its
+// tabs, its own focus rectangle), then each control of the first page in
+// its tab order, ringed.
+TEST(Window, TheFocusStandsOut) {
+  const int code = runWithUser([](User& user) {
+    SendMessageW(user.main(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    const LivePage page(user, form::kFirstPage);
+    HWND tabs = user.control(form::pageControl1().name);
+    struct Case {
+      const char* what;
+      HWND control;
+      int tabs;  // Tab presses from the tab strip
+    };
+    const Case cases[] = {{"the tab strip at start", tabs, 0},
+                          {"the input box", page.input, 1},
+                          {"the result box", page.result, 2},
+                          {"the From list", page.fromList, 3},
+                          {"the To list", page.toList, 4}};
+    ASSERT_TRUE(waitUntil([&] { return user.focus() == tabs; }, 3s)) << user.state();
+    // The focus back on the strip by a click on its current tab, at a point
+    // of its own each time (two at one point would make a double click).
+    int clicks = 0;
+    const auto focusStrip = [&] {
+      RECT r;
+      SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)),
+                   reinterpret_cast<LPARAM>(&r));
+      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
+      const LONG step = (r.right - r.left) / 4;
+      user.click({r.left + step * (1 + clicks++ % 3), (r.top + r.bottom) / 2});
+      return waitUntil([&] { return user.focus() == tabs; }, 3s);
+    };
+    const auto rgb = [](std::uint32_t p) {
+      return form::Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                       static_cast<std::uint8_t>(p)};
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (user.focus() != tabs) {
+        ASSERT_TRUE(focusStrip()) << user.state();
+      }
+      for (int k = 0; k < c.tabs; ++k) user.key(VK_TAB);
+      ASSERT_TRUE(waitUntil([&] { return user.focus() == c.control; }, 3s)) << user.state();
+      RedrawWindow(user.main(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      user.settle();
+      RECT region;
+      GetWindowRect(c.control, &region);
+      if (c.control == tabs) {
+        RECT row{};  // the tabs' row: the display area below holds the page
+        SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        region.bottom = region.top + row.bottom;
+      } else {
+        const int reach =
+            scaled(form::kFocusRingWidth + form::kFocusRingClearance, screenDpi()) + 1;
+        InflateRect(&region, reach, reach);
+      }
+      int width = 0, height = 0;
+      const std::vector<std::uint32_t> focused = screenPixels(region, width, height);
+      // The focus elsewhere: on the first box (Tab), or, for a control of
+      // the page, back on the strip (a click on the current tab), whose
+      // indicator lies outside the region.
+      if (c.control == tabs) {
+        user.key(VK_TAB);
+      } else {
+        focusStrip();
+      }
+      ASSERT_TRUE(waitUntil([&] { return user.focus() != c.control; }, 3s)) << user.state();
+      std::vector<std::uint32_t> unfocused;
+      waitUntil(
+          [&] {
+            unfocused = screenPixels(region, width, height);
+            return unfocused != focused;
+          },
+          2s);
+      int strong = 0;
+      double least = 21.0;
+      const auto at = [&](const std::vector<std::uint32_t>& shot, int x, int y) {
+        return shot[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x)];
+      };
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          if (form::contrastRatio(rgb(at(focused, x, y)), rgb(at(unfocused, x, y))) < 3.0)
+            continue;
+          ++strong;
+          for (const auto& [ddx, ddy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + ddx, ny = y + ddy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height ||
+                at(focused, nx, ny) != at(unfocused, nx, ny))
+              continue;
+            least = std::min(least, form::contrastRatio(rgb(at(focused, x, y)),
+                                                        rgb(at(focused, nx, ny))));
+          }
+        }
+      }
+      std::printf("%s: %d pixels changed by 3:1, %.2f:1 against what is beside them\n", c.what,
+                  strong, least);
+      EXPECT_GT(strong, 0) << "nothing changes by 3:1 with the focus";
+      EXPECT_GE(least, 3.0) << "the indicator against what is beside it";
     }
     user.chooseMenu(0, 0);
   });
