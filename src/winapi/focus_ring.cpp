@@ -10,12 +10,14 @@ namespace {
 
 constexpr wchar_t kRingClass[] = L"VelunorFocusRing";
 
-form::Rgb rgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+form::Rgb rgb(COLORREF c) {
+  return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
 
 COLORREF ringColour() {
-  const form::Rgb c = form::focusColour(
-      rgb(GetSysColor(COLOR_HIGHLIGHT)), rgb(GetSysColor(COLOR_WINDOWTEXT)),
-      rgb(GetSysColor(COLOR_BTNFACE)), rgb(GetSysColor(COLOR_BTNFACE)));
+  const form::Rgb c =
+      form::focusColour(rgb(GetSysColor(COLOR_HIGHLIGHT)), rgb(GetSysColor(COLOR_WINDOWTEXT)),
+                        rgb(GetSysColor(COLOR_BTNFACE)), rgb(GetSysColor(COLOR_BTNFACE)));
   return RGB(c.red, c.green, c.blue);
 }
 

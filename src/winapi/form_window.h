@@ -107,7 +107,7 @@ class FormWindow {
   std::map<HWND, Look> looks_;
   std::map<int, Events> events_;               // by ID; none for a control without events
   std::map<HWND, std::wstring> changedTexts_;  // each input box's text at its last change
-  FocusRing ring_;  // round the box, list or button with the focus
+  FocusRing ring_;                             // round the box, list or button with the focus
 };
 
 }  // namespace velunor::winapi

@@ -81,9 +81,7 @@ OwnedFont fitTabs(HWND pageControl, HFONT font, const form::Font& described, int
   // 1. The form's font, where its captions fit with the least room that
   //    keeps them clear of the borders and the focus rectangle, their ink
   //    beyond their width included.
-  const auto leastIn = [&](HFONT face) {
-    return scaled(padding.least, dpi) + overhang(face);
-  };
+  const auto leastIn = [&](HFONT face) { return scaled(padding.least, dpi) + overhang(face); };
   int least = leastIn(font);
   HFONT face = font;
   OwnedFont smaller;

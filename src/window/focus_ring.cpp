@@ -21,10 +21,9 @@ form::Rgb rgb(const QColor& colour) {
 }  // namespace
 
 QColor focusColour(const QPalette& palette) {
-  const form::Rgb c =
-      form::focusColour(rgb(palette.color(QPalette::Highlight)),
-                        rgb(palette.color(QPalette::WindowText)),
-                        rgb(palette.color(QPalette::Window)), rgb(palette.color(QPalette::Button)));
+  const form::Rgb c = form::focusColour(
+      rgb(palette.color(QPalette::Highlight)), rgb(palette.color(QPalette::WindowText)),
+      rgb(palette.color(QPalette::Window)), rgb(palette.color(QPalette::Button)));
   return {c.red, c.green, c.blue};
 }
 

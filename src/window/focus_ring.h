@@ -11,7 +11,6 @@
 
 class QPainter;
 
-
 namespace velunor {
 
 // The ring's colour (form::focusColour) from the palette's highlight, window

@@ -976,9 +976,9 @@ TEST(Window, EveryTextWholeAndClearInTheTabStrip) {
           widen(form::tabSheet(form::kPageOrder[static_cast<std::size_t>(k)]).text);
       SCOPED_TRACE(narrow(caption));
       RECT r{};
-      ASSERT_NE(SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(k),
-                             reinterpret_cast<LPARAM>(&r)),
-                0);
+      ASSERT_NE(
+          SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&r)),
+          0);
       // The selected tab stands out by a little either side and above.
       const int grow = k == selected ? 2 : 0;
       const int left = std::max(0, dx + static_cast<int>(r.left) - grow - 1);
@@ -1026,8 +1026,8 @@ TEST(Window, EveryTextWholeAndClearInTheTabStrip) {
       for (int y = 0; y < height; ++y) {
         for (int x = left; x < right; ++x) {
           if (at(focused, x, y) == at(plain, x, y)) continue;
-          const bool beside = x >= inkLeft - 1 && x <= inkRight + 1 && y >= inkTop - 1 &&
-                            y <= inkBottom + 1;
+          const bool beside =
+              x >= inkLeft - 1 && x <= inkRight + 1 && y >= inkTop - 1 && y <= inkBottom + 1;
           ++(beside ? within : around);
         }
       }
@@ -1069,7 +1069,8 @@ TEST(Window, TheFocusStandsOut) {
     int clicks = 0;
     const auto focusStrip = [&] {
       RECT r;
-      SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)),
+      SendMessageW(tabs, TCM_GETITEMRECT,
+                   static_cast<WPARAM>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)),
                    reinterpret_cast<LPARAM>(&r));
       MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
       const LONG step = (r.right - r.left) / 4;
@@ -1087,8 +1088,7 @@ TEST(Window, TheFocusStandsOut) {
       }
       for (int k = 0; k < c.tabs; ++k) user.key(VK_TAB);
       ASSERT_TRUE(waitUntil([&] { return user.focus() == c.control; }, 3s)) << user.state();
-      RedrawWindow(user.main(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      RedrawWindow(user.main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       user.settle();
       RECT region;
       GetWindowRect(c.control, &region);
@@ -1127,16 +1127,15 @@ TEST(Window, TheFocusStandsOut) {
       };
       for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-          if (form::contrastRatio(rgb(at(focused, x, y)), rgb(at(unfocused, x, y))) < 3.0)
-            continue;
+          if (form::contrastRatio(rgb(at(focused, x, y)), rgb(at(unfocused, x, y))) < 3.0) continue;
           ++strong;
           for (const auto& [ddx, ddy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             const int nx = x + ddx, ny = y + ddy;
             if (nx < 0 || ny < 0 || nx >= width || ny >= height ||
                 at(focused, nx, ny) != at(unfocused, nx, ny))
               continue;
-            least = std::min(least, form::contrastRatio(rgb(at(focused, x, y)),
-                                                        rgb(at(focused, nx, ny))));
+            least = std::min(least,
+                             form::contrastRatio(rgb(at(focused, x, y)), rgb(at(focused, nx, ny))));
           }
         }
       }
@@ -1208,7 +1207,8 @@ TEST(Window, LaysItselfOutAgainAtEachNewDensity) {
           // clear of their tabs' borders in a wide face.
           const int height = -fontHeight(window);
           EXPECT_LE(height, scaled(font.pixelHeight(), dpi));
-          EXPECT_GE(height, scaled(font.pixelHeight(), dpi) - scaled(form::tabPadding().smaller, dpi));
+          EXPECT_GE(height,
+                    scaled(font.pixelHeight(), dpi) - scaled(form::tabPadding().smaller, dpi));
         } else {
           EXPECT_EQ(fontHeight(window), -scaled(font.pixelHeight(), dpi));
         }
