@@ -1,9 +1,8 @@
 #include "winapi/focus_ring.h"
 
-#include <stdexcept>
-
 #include "form/readable_colour.h"
 #include "winapi/controls.h"
+#include "winapi/form_window.h"
 
 namespace velunor::winapi {
 namespace {
@@ -42,19 +41,6 @@ LRESULT CALLBACK ringProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   }
 }
 
-void registerRingClass() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kRingClass, &existing) != 0) return;
-  WNDCLASSEXW ring{};
-  ring.cbSize = sizeof ring;
-  ring.lpfnWndProc = ringProcedure;
-  ring.hInstance = instance;
-  ring.lpszClassName = kRingClass;
-  if (RegisterClassExW(&ring) == 0) throw std::runtime_error("a window class cannot be registered");
-}
-
 }  // namespace
 
 FocusRing::~FocusRing() {
@@ -68,7 +54,7 @@ void FocusRing::follow(HWND control, int dpi) {
   }
   HWND parent = GetParent(control);
   if (ring_ == nullptr || IsWindow(ring_) == 0) {
-    registerRingClass();
+    registerFormClass(kRingClass, ringProcedure, false);
     ring_ = CreateWindowExW(WS_EX_NOACTIVATE, kRingClass, L"", WS_CHILD, 0, 0, 0, 0, parent,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
     if (ring_ == nullptr) return;

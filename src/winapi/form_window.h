@@ -29,8 +29,9 @@ struct GdiObjectDeleter {
 using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using OwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 
-// Registers a form's window class once, with its procedure and, for the
-// main window, the program's icon; the arrow cursor and the face colour.
+// Registers a window class of ours once (a form's, the focus ring's), with
+// its procedure and, for the main window, the program's icon; the arrow
+// cursor and the face colour.
 void registerFormClass(const wchar_t* name, WNDPROC procedure, bool withIcon);
 
 class FormWindow {
