@@ -76,6 +76,20 @@ BinaryParts partsOf(double magnitude) {
           (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)};
 }
 
+// What each integer path gives back: its 18 digits q, one more where the
+// bits it left out round them up, the first at 10^power (a carry to 10^18
+// is 10^17 at the next power).
+bool roundedEighteen(std::uint64_t q, bool up, int power, std::uint64_t& eighteen, int& exponent) {
+  if (up) ++q;
+  if (q == kPowersOfTen[18]) {
+    q = kPowersOfTen[17];
+    ++power;
+  }
+  eighteen = q;
+  exponent = power;
+  return true;
+}
+
 // The common magnitudes, 2^-6 to 2^52, exactly in integers: the double is
 // m / 2^s, so its first 18 digits are m * 10^k / 2^s for the right k, which
 // fits 128 bits; the remainder rounds them to nearest, ties to even, as the
@@ -100,14 +114,8 @@ bool eighteenDigitsExactly(double magnitude, std::uint64_t& eighteen, int& expon
   // 2. Round to nearest on the bits shifted out, ties to even.
   const Uint128 rest = product & ((static_cast<Uint128>(1) << s) - 1);
   const Uint128 half = static_cast<Uint128>(1) << (s - 1);
-  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-  exponent = 17 - k;
-  if (q == kPowersOfTen[18]) {
-    q = kPowersOfTen[17];
-    ++exponent;
-  }
-  eighteen = q;
-  return true;
+  return roundedEighteen(q, rest > half || (rest == half && (q & 1) != 0), 17 - k, eighteen,
+                         exponent);
 }
 
 // 5^0 to 5^55, every power of five that fits 128 bits.
@@ -152,17 +160,12 @@ bool eighteenDigitsOfLargeMagnitude(double magnitude, std::uint64_t& eighteen, i
   if (q >= kPowersOfTen[18]) q = divide(++j, rest);
   // 3. Round to nearest on the remainder, ties to even (10^j is even for j
   //    of 1 and more; for j = 0 there is no remainder).
+  bool up = false;
   if (j > 0) {
     const Uint128 half = (kPowersOfFive[static_cast<std::size_t>(j)] << j) / 2;
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    up = rest > half || (rest == half && (q & 1) != 0);
   }
-  exponent = 17 + j;
-  if (q == kPowersOfTen[18]) {
-    q = kPowersOfTen[17];
-    ++exponent;
-  }
-  eighteen = static_cast<std::uint64_t>(q);
-  return true;
+  return roundedEighteen(static_cast<std::uint64_t>(q), up, 17 + j, eighteen, exponent);
 }
 
 // The smaller magnitudes, 2^-120 to 2^-6: the double is m / 2^s, so its
@@ -213,15 +216,9 @@ bool eighteenDigitsOfSmallMagnitude(double magnitude, std::uint64_t& eighteen, i
   };
   Shifted q = scaled(k);
   if (q.quotient >= kPowersOfTen[18]) q = scaled(--k);
-  auto digits = static_cast<std::uint64_t>(q.quotient);
-  if (q.above || (q.tie && (digits & 1) != 0)) ++digits;
-  exponent = 17 - k;
-  if (digits == kPowersOfTen[18]) {
-    digits = kPowersOfTen[17];
-    ++exponent;
-  }
-  eighteen = digits;
-  return true;
+  const auto digits = static_cast<std::uint64_t>(q.quotient);
+  return roundedEighteen(digits, q.above || (q.tie && (digits & 1) != 0), 17 - k, eighteen,
+                         exponent);
 }
 #endif
 
