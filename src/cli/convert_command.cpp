@@ -130,20 +130,17 @@ int finishOutput(std::ostream& out, std::ostream& err, const char* what) {
 // Each category, then each of its units with its names ("  Feet: ft, foot"),
 // then, after a blank line, the names refused with the units they could mean.
 void listUnits(std::ostream& out) {
-  Category category = UnitNames::units().front().unit.category;
-  out << UnitCatalogue::caption(category) << '\n';
-  for (const UnitNameEntry& entry : UnitNames::units()) {
-    if (entry.unit.category != category) {
-      category = entry.unit.category;
-      out << UnitCatalogue::caption(category) << '\n';
+  for (const Category category : UnitCatalogue::allCategories) {
+    out << UnitCatalogue::caption(category) << '\n';
+    for (UnitIndex index = 0; index < UnitCatalogue::allUnitCount(category); ++index) {
+      out << "  " << UnitCatalogue::unitName(category, index) << ':';
+      const char* separator = " ";
+      for (std::string_view name : UnitNames::names({category, index})) {
+        out << separator << name;
+        separator = ", ";
+      }
+      out << '\n';
     }
-    out << "  " << UnitCatalogue::unitName(category, entry.unit.index) << ':';
-    const char* separator = " ";
-    for (std::string_view name : entry.names) {
-      out << separator << name;
-      separator = ", ";
-    }
-    out << '\n';
   }
   out << "\nRefused as ambiguous:\n";
   for (const AmbiguousName& ambiguous : UnitNames::ambiguous()) {

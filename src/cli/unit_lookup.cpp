@@ -49,10 +49,10 @@ std::vector<std::string> closestUnitNames(std::string_view name, std::size_t cou
     const AmbiguousName* ambiguous;
   };
   std::vector<Ranked> ranked;
-  for (const UnitNameEntry& entry : UnitNames::units()) {
-    const std::string_view caption = UnitCatalogue::unitName(entry.unit.category, entry.unit.index);
+  for (const UnitId unit : UnitNames::units()) {
+    const std::string_view caption = UnitCatalogue::unitName(unit.category, unit.index);
     ranked.push_back({editDistance(name, caption), caption, nullptr});
-    for (std::string_view known : entry.names)
+    for (std::string_view known : UnitNames::names(unit))
       ranked.push_back({editDistance(name, known), known, nullptr});
   }
   for (const AmbiguousName& ambiguous : UnitNames::ambiguous())

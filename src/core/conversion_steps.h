@@ -42,12 +42,25 @@ inline constexpr double kFahrenheitZeroInRankine = 459.67;
 inline constexpr double kCelsiusZeroInKelvin = 273.15;
 inline constexpr double kNineFifths = 1.8;
 
-// Nine formulas of their own, each step in the order its parentheses give.
-// They are not derived from one another, and their last bits differ from
-// routes through a common scale.
+// Nine formulas of their own between the window's three scales, each step
+// in the order its parentheses give. They are not derived from one another,
+// and their last bits differ from routes through a common scale. A scale
+// only the command line knows goes through kelvin, by its row's constants:
+// k = (x + offset) x factor, then x = k x inverse - offset.
 template <class X>
 double temperatureSteps(double value, UnitIndex from, UnitIndex to) {
   enum : int { kCelsius = 0, kFahrenheit = 1, kKelvin = 2 };
+  if (from > kKelvin || to > kKelvin) {
+    const UnitRow& source = UnitCatalogue::row(Category::Temperature, from);
+    const UnitRow& target = UnitCatalogue::row(Category::Temperature, to);
+    [[maybe_unused]] const typename X::ArithmeticScope scope;
+    X k = value;
+    if (source.offset != 0) k = k + source.offset;
+    if (source.factor != 1) k = k * source.factor;
+    if (target.inverse != 1) k = k * target.inverse;
+    if (target.offset != 0) k = k - target.offset;
+    return k.toDouble();
+  }
   [[maybe_unused]] const typename X::ArithmeticScope scope;
   const X x = value;
   X y = x;

@@ -131,6 +131,11 @@ void subtract(Big& a, const Big& b) {
   trim(a);
 }
 
+Big subtracted(Big a, const Big& b) {
+  subtract(a, b);
+  return a;
+}
+
 Big add(const Big& a, const Big& b) {
   Big sum(std::max(a.size(), b.size()) + 1, 0);
   std::uint64_t carry = 0;
@@ -225,7 +230,7 @@ ExactResult roundRational(const Big& magnitude, const Big& divisor, bool negativ
   }
   const double m = std::ldexp(static_cast<double>(q), static_cast<int>(unit));
   result.value = negative ? -m : m;
-  if (m < DBL_MIN) return result;  // subnormal: written from the double
+  if (m == 0) return result;  // zero: written from the double
 
   // 5. 15 digits: floor(log10) is floor(e2 log10 2) or one more; the
   //    quotient by the right power of ten has 15 digits.
@@ -343,64 +348,66 @@ DoubleWord powerOfTenWord(int p) {
 // ---------------------------------------------------------------------------
 // The defining values.
 
-// A catalogue factor as the exact decimal it is written as: every factor
-// has at most 15 significant digits, so the shortest text that reads back
-// as its double is that decimal itself. numerator / denominator.
-void decimalFactor(double factor, Big& numerator, Big& denominator) {
-  std::array<char, 32> text{};
-  const auto written =
-      std::to_chars(text.data(), text.data() + text.size(), factor, std::chars_format::scientific);
-  const std::string_view all(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
-  const std::size_t e = all.find('e');
-  long exponent = 0;
-  std::from_chars(all.data() + e + (all[e + 1] == '+' ? 2 : 1), all.data() + all.size(), exponent);
-  std::string digits;
-  for (const char c : all.substr(0, e)) {
-    if (c != '.') digits.push_back(c);
-  }
-  exponent -= static_cast<long>(digits.size()) - 1;  // the value is digits x 10^exponent
-  numerator.clear();
-  appendDigits(numerator, digits);
-  denominator = Big{1};
-  if (exponent >= 0) {
-    numerator = multiply(numerator, powerOfTen(exponent));
-  } else {
-    denominator = powerOfTen(-exponent);
-  }
-}
-
-// The size of unit `index` in the base unit, as a fraction.
-void unitSize(Category category, UnitIndex index, Big& numerator, Big& denominator) {
-  const std::string_view name = UnitCatalogue::unitName(category, index);
-  if (name == "Feet(Survey)") {  // 1200/3937 m
-    numerator = fromSmall(1200);
-    denominator = fromSmall(3937);
-  } else if (name == "Square Feet(US Survey)") {  // (1200/3937)^2 m^2
-    numerator = fromSmall(std::uint64_t{1200} * 1200);
-    denominator = fromSmall(std::uint64_t{3937} * 3937);
-  } else {
-    decimalFactor(UnitCatalogue::conversionFactor(category, index), numerator, denominator);
-  }
-}
-
-// The nine temperature pairs as (x * multiplier + offset) / divisor, in
-// hundredths where 273.15 and 459.67 enter.
-struct Affine {
-  std::uint32_t multiplier;
-  std::int32_t offset;
-  std::uint32_t divisor;
+// A unit's definition, exactly: its size in the base unit is
+// (x + offset) x scale for x of the unit, each a fraction (numerator,
+// denominator); only a temperature has an offset.
+struct Fraction {
+  Big numerator{1}, denominator{1};
 };
-constexpr std::array<Affine, 9> kTemperature{{
-    {1, 0, 1},              // Celsius to Celsius
-    {9, 160, 5},            // Celsius to Fahrenheit: C x 9/5 + 32
-    {100, 27315, 100},      // Celsius to Kelvin: C + 273.15
-    {5, -160, 9},           // Fahrenheit to Celsius: (F - 32) x 5/9
-    {1, 0, 1},              // Fahrenheit to Fahrenheit
-    {500, 229835, 900},     // Fahrenheit to Kelvin: (F - 32) x 5/9 + 273.15
-    {100, -27315, 100},     // Kelvin to Celsius: K - 273.15
-    {900, -229835, 500},    // Kelvin to Fahrenheit: (K - 273.15) x 9/5 + 32
-    {1, 0, 1},              // Kelvin to Kelvin
-}};
+struct Definition {
+  Fraction offset{Big{}, Big{1}};
+  Fraction scale;
+};
+
+// A decimal of the definitions ("0.45359237") as a fraction; the text after
+// it is left in `text`.
+Fraction readDecimal(std::string_view& text) {
+  std::string digits;
+  long places = 0;
+  bool point = false;
+  while (!text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) {
+    if (text.front() == '.') {
+      point = true;
+    } else {
+      digits.push_back(text.front());
+      places += point ? 1 : 0;
+    }
+    text.remove_prefix(1);
+  }
+  Fraction f{Big{}, powerOfTen(places)};
+  appendDigits(f.numerator, digits);
+  return f;
+}
+
+// "1200/3937", "0.45359237*9.80665/0.3048", or for a temperature "x",
+// "x*5/9", "(x+273.15)", "(x+459.67)*5/9" (core/unit_data.h).
+Definition definitionOf(const UnitRow& row) {
+  Definition d;
+  std::string_view text = row.definition;
+  char operation = '*';
+  if (text.substr(0, 3) == "(x+") {
+    text.remove_prefix(3);
+    d.offset = readDecimal(text);
+    text.remove_prefix(1);  // ")"
+    if (text.empty()) return d;
+    operation = text.front();
+    text.remove_prefix(1);
+  } else if (text.substr(0, 1) == "x") {
+    text.remove_prefix(1);
+    if (text.empty()) return d;
+    operation = text.front();
+    text.remove_prefix(1);
+  }
+  for (;;) {
+    const Fraction term = readDecimal(text);
+    const bool times = operation == '*';
+    d.scale.numerator = multiply(d.scale.numerator, times ? term.numerator : term.denominator);
+    d.scale.denominator = multiply(d.scale.denominator, times ? term.denominator : term.numerator);
+    if (text.empty()) return d;
+    operation = text.front();
+    text.remove_prefix(1);
+  }
+}
 
 // The significant digits of a decimal number: the value is
 // 0.d1d2...dn x 10^pointExponent, d1 and dn not zero (n = 0 for zero).
@@ -449,25 +456,217 @@ bool same(const ExactResult& a, const ExactResult& b) {
          a.exponent == b.exponent;
 }
 
+// ---------------------------------------------------------------------------
+// Deciding a long value near a rounding boundary in linear time. Where the
+// value's first digits leave two results, exactly one boundary of each kind
+// lies between them: the midpoint of two neighbouring doubles (or the
+// overflow threshold, or zero between the two zeros) and the half-way point
+// of two neighbouring 15-digit values. The value's digits are compared with
+// each boundary's preimage, a fraction whose decimal digits are generated
+// nine at a time, so that each digit costs a few operations on numbers of a
+// fixed size, however many digits there are.
+
+// A signed fraction.
+struct SignedFraction {
+  Signed numerator;
+  Big denominator;
+};
+
+// 2^n.
+Big powerOfTwo(long n) {
+  return shiftedLeft(Big{1}, n);
+}
+
+// The exact value of a finite double, as a signed fraction with a power of
+// two below.
+SignedFraction exactDouble(double d) {
+  int e = 0;
+  const double f = std::frexp(std::fabs(d), &e);
+  auto q = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  e -= 53;
+  if (q == 0) return {{Big{}, std::signbit(d)}, Big{1}};
+  while ((q & 1) == 0) {
+    q >>= 1;
+    ++e;
+  }
+  const Big n = fromSmall(q);
+  if (e >= 0) return {{shiftedLeft(n, e), std::signbit(d)}, Big{1}};
+  return {{n, std::signbit(d)}, powerOfTwo(-e)};
+}
+
+// (a + b) / 2 for fractions with powers of two below.
+SignedFraction midpoint(const SignedFraction& a, const SignedFraction& b) {
+  const Big& da = a.denominator;
+  const Big& db = b.denominator;
+  const bool aLarger = compare(da, db) >= 0;
+  const Big& d = aLarger ? da : db;
+  // Both over the larger power of two, which the smaller divides.
+  const long shiftA = bitLength(d) - bitLength(da), shiftB = bitLength(d) - bitLength(db);
+  const Signed sum = addSigned({shiftedLeft(a.numerator.magnitude, shiftA), a.numerator.negative},
+                               {shiftedLeft(b.numerator.magnitude, shiftB), b.numerator.negative});
+  return {sum, shiftedLeft(d, 1)};
+}
+
+// Doubles in their order, the two zeros apart: -0 just below +0.
+std::int64_t orderKey(double d) {
+  const auto bits = std::bit_cast<std::int64_t>(d);
+  return bits >= 0 ? bits : -1 - (bits & INT64_MAX);
+}
+
+// The boundary between two results on either side of it (`low` below
+// `high` in signed order) where the double changes; nothing when the
+// doubles are the same or not neighbours.
+std::optional<SignedFraction> binaryBoundary(const ExactResult& low, const ExactResult& high) {
+  const bool lowOver = low.kind == ExactResult::Kind::Overflow;
+  const bool highOver = high.kind == ExactResult::Kind::Overflow;
+  if (lowOver && highOver) return std::nullopt;
+  // The threshold of overflow: 2^1024 - 2^970, halfway past the largest double.
+  const auto threshold = [](bool negative) {
+    return SignedFraction{{subtracted(powerOfTwo(1024), powerOfTwo(970)), negative}, Big{1}};
+  };
+  if (highOver) return low.value == DBL_MAX ? std::optional(threshold(false)) : std::nullopt;
+  if (lowOver) return high.value == -DBL_MAX ? std::optional(threshold(true)) : std::nullopt;
+  if (orderKey(high.value) != orderKey(low.value) + 1) return std::nullopt;
+  return midpoint(exactDouble(low.value), exactDouble(high.value));
+}
+
+// The boundary where the 15 digits change, for two results of one sign
+// whose digits are neighbours; nothing otherwise.
+std::optional<SignedFraction> decimalBoundary(const ExactResult& a, const ExactResult& b,
+                                              bool negative) {
+  if (!a.hasDigits || !b.hasDigits) return std::nullopt;
+  if (a.digits == b.digits && a.exponent == b.exponent) return std::nullopt;
+  const ExactResult& small = (a.exponent < b.exponent ||
+                              (a.exponent == b.exponent && a.digits < b.digits))
+                                 ? a
+                                 : b;
+  const ExactResult& large = &small == &a ? b : a;
+  const bool neighbours =
+      (large.exponent == small.exponent && large.digits == small.digits + 1) ||
+      (large.exponent == small.exponent + 1 && small.digits == 999999999999999u &&
+       large.digits == 100000000000000u);
+  if (!neighbours) return std::nullopt;
+  // (10 digits + 5) x 10^(exponent - 15).
+  Big n = fromSmall(small.digits * 10 + 5);
+  const long e = small.exponent - 15L;
+  if (e >= 0) return SignedFraction{{multiply(n, powerOfTen(e)), negative}, Big{1}};
+  return SignedFraction{{std::move(n), negative}, powerOfTen(-e)};
+}
+
+// The significant digits of a decimal number one at a time, zeros past the
+// last.
+class DigitCursor {
+ public:
+  explicit DigitCursor(const DecimalNumber& number)
+      : integer_(number.integerDigits), fraction_(number.fractionDigits) {
+    while (!integer_.empty() && integer_.front() == '0') integer_.remove_prefix(1);
+    if (integer_.empty()) {
+      while (!fraction_.empty() && fraction_.front() == '0') fraction_.remove_prefix(1);
+    }
+  }
+  bool done() const { return integer_.empty() && fraction_.empty(); }
+  // The next nine digits as one number.
+  std::uint32_t nextNine() {
+    std::uint32_t chunk = 0;
+    for (int k = 0; k < 9; ++k) chunk = chunk * 10 + next();
+    return chunk;
+  }
+
+ private:
+  std::uint32_t next() {
+    std::string_view& part = integer_.empty() ? fraction_ : integer_;
+    if (part.empty()) return 0;
+    const auto digit = static_cast<std::uint32_t>(part.front() - '0');
+    part.remove_prefix(1);
+    return digit;
+  }
+  std::string_view integer_, fraction_;
+};
+
+// floor(r / d) for r < d x 2^30, with r left as the remainder: the
+// quotient estimated from the leading bits in doubles, then corrected.
+std::uint32_t divideSmall(Big& r, const Big& d, Big& scratch) {
+  if (compare(r, d) < 0) return 0;
+  // 1. Each number's three leading limbs as a double (within 2^-50 of it),
+  //    with the exponent of the lowest of them.
+  const auto leading = [](const Big& a, long& exponent) {
+    const std::size_t n = a.size();
+    const std::size_t low = n > 3 ? n - 3 : 0;
+    double value = 0;
+    for (std::size_t k = n; k-- > low;) value = value * 4294967296.0 + a[k];
+    exponent = static_cast<long>(low) * 32;
+    return value;
+  };
+  long er = 0, ed = 0;
+  const double estimate = std::ldexp(leading(r, er) / leading(d, ed), static_cast<int>(er - ed));
+  auto q = static_cast<std::uint32_t>(std::max(0.0, std::floor(estimate)));
+  // 2. q x d against r: off by at most one either way.
+  const auto product = [&](std::uint32_t factor) {
+    scratch = d;
+    multiplyAdd(scratch, factor, 0);
+  };
+  product(q);
+  while (compare(scratch, r) > 0) {
+    --q;
+    product(q);
+  }
+  subtract(r, scratch);
+  while (compare(r, d) >= 0) {
+    subtract(r, d);
+    ++q;
+  }
+  return q;
+}
+
+// Compares the decimal number's magnitude with p / q (p, q > 0): -1, 0, +1.
+// Linear in the number's digits.
+int compareWithFraction(const DecimalNumber& number, long pointExponent, const Big& p,
+                        const Big& q) {
+  // 1. The number is 0.d1d2... x 10^pointExponent: compare 0.d1d2... with
+  //    p / (q 10^pointExponent).
+  Big r = pointExponent < 0 ? multiply(p, powerOfTen(-pointExponent)) : p;
+  const Big d = pointExponent > 0 ? multiply(q, powerOfTen(pointExponent)) : q;
+  if (compare(r, d) >= 0) return -1;  // the fraction is 1 or more
+  // 2. Nine digits of each at a time.
+  DigitCursor digits(number);
+  Big scratch;
+  while (!digits.done()) {
+    multiplyAdd(r, 1000000000, 0);
+    const std::uint32_t mine = digits.nextNine();
+    const std::uint32_t theirs = divideSmall(r, d, scratch);
+    if (mine != theirs) return mine < theirs ? -1 : 1;
+  }
+  return r.empty() ? 0 : -1;
+}
+
+// Compares two signed fractions.
+int compareFractions(const SignedFraction& a, const SignedFraction& b) {
+  const Signed left{multiply(a.numerator.magnitude, b.denominator), a.numerator.negative};
+  const Signed right{multiply(b.numerator.magnitude, a.denominator), !b.numerator.negative};
+  const Signed difference = addSigned(left, right);
+  if (difference.magnitude.empty()) return 0;
+  return difference.negative ? -1 : 1;
+}
+
 }  // namespace
 
 ExactConverter::ExactConverter(Category category, UnitIndex from, UnitIndex to) {
-  if (category == Category::Temperature) {
-    const int pair = from * 3 + to;
-    const Affine& a = kTemperature[static_cast<std::size_t>(pair)];
-    multiplier_ = fromSmall(a.multiplier);
-    offset_ = fromSmall(static_cast<std::uint64_t>(a.offset < 0 ? -a.offset : a.offset));
-    offsetNegative_ = a.offset < 0;
-    divisor_ = fromSmall(a.divisor);
-  } else {
-    // x f_from / f_to = x (n_from d_to) / (d_from n_to).
-    Big nFrom, dFrom, nTo, dTo;
-    unitSize(category, from, nFrom, dFrom);
-    unitSize(category, to, nTo, dTo);
-    multiplier_ = multiply(nFrom, dTo);
-    divisor_ = multiply(dFrom, nTo);
-  }
-  ratio_ = doubleWord(multiplier_, divisor_);
+  // y = (x + a_from) s_from / s_to - a_to, as (x * multiplier + offset) /
+  // divisor over the product of the four denominators.
+  const Definition f = definitionOf(UnitCatalogue::row(category, from));
+  const Definition t = definitionOf(UnitCatalogue::row(category, to));
+  const Big& afn = f.offset.numerator;
+  const Big& afd = f.offset.denominator;
+  const Big& atn = t.offset.numerator;
+  const Big& atd = t.offset.denominator;
+  const Big ratioNumerator = multiply(f.scale.numerator, t.scale.denominator);
+  const Big ratioDenominator = multiply(f.scale.denominator, t.scale.numerator);
+  multiplier_ = multiply(ratioNumerator, multiply(afd, atd));
+  divisor_ = multiply(ratioDenominator, multiply(afd, atd));
+  const Signed offset = addSigned({multiply(multiply(afn, ratioNumerator), atd), false},
+                                  {multiply(multiply(atn, ratioDenominator), afd), true});
+  offset_ = offset.magnitude;
+  offsetNegative_ = offset.negative;
   if (!offset_.empty()) {
     shift_ = doubleWord(offset_, divisor_);
     if (offsetNegative_) shift_ = {-shift_.hi, -shift_.lo};
@@ -567,9 +766,12 @@ ExactConverter::DoubleWord ExactConverter::scaledRatio(long power) const {
   return scaledRatios_[k];
 #else
   static_cast<void>(power);
-  return ratio_;
+  return {};
 #endif
 }
+
+// The digits past which a value still undecided is decided at the boundary.
+constexpr std::size_t kBoundaryDigits = 1280;
 
 ExactResult ExactConverter::convertExactly(const DecimalNumber& number) const {
   // 1. Truncate to `limit` significant digits; beyond, the true value lies
@@ -581,8 +783,14 @@ ExactResult ExactConverter::convertExactly(const DecimalNumber& number) const {
   for (;;) {
     bool more = false;
     const Significant s = significantDigits(number, limit, more);
-    // 2. A value below 10^-1000 lies strictly between zero and 10^-1000:
-    //    its digits change no result.
+    // 2. A value of 10^1000 or more overflows in every pair of units (no
+    //    unit is 10^30 times another); one below 10^-1000 lies strictly
+    //    between zero and 10^-1000, where its digits change no result.
+    if (!s.digits.empty() && s.pointExponent > 1000) {
+      ExactResult overflow;
+      overflow.kind = ExactResult::Kind::Overflow;
+      return overflow;
+    }
     const bool tiny = tinyAsZero && !s.digits.empty() && s.pointExponent < -1000;
     Big digits;
     long exponent = 0;  // the value (truncated) is digits x 10^exponent
@@ -611,7 +819,15 @@ ExactResult ExactConverter::convertExactly(const DecimalNumber& number) const {
     const ExactResult near = at(digits, exponent, inward);
     const ExactResult far = at(upper, upperExponent, -inward);
     if (same(near, far)) return near;
-    // 5. More digits; a tiny value undecided (no offset here lies within
+    // 5. Past a few thousand digits, the boundary between the two ends
+    //    decides, in time linear in the digits; short of it, or where no
+    //    single boundary lies between them, more digits do.
+    if (!tiny && limit >= kBoundaryDigits) {
+      if (const std::optional<ExactResult> decided =
+              decideNearBoundary(number, s.pointExponent, near, far))
+        return *decided;
+    }
+    // 6. More digits; a tiny value undecided (no offset here lies within
     //    10^-1000 of a rounding boundary) on its own digits.
     if (tiny) {
       tinyAsZero = false;
@@ -619,6 +835,61 @@ ExactResult ExactConverter::convertExactly(const DecimalNumber& number) const {
       limit *= 2;
     }
   }
+}
+
+std::optional<ExactResult> ExactConverter::decideNearBoundary(const DecimalNumber& number,
+                                                              long pointExponent,
+                                                              const ExactResult& near,
+                                                              const ExactResult& far) const {
+  // 1. The two ends in signed order, and the boundaries between them: one
+  //    where the double changes, one where the 15 digits do.
+  const ExactResult& low = number.negative ? far : near;
+  const ExactResult& high = number.negative ? near : far;
+  const bool doublesDiffer =
+      low.kind != high.kind ||
+      std::bit_cast<std::uint64_t>(low.value) != std::bit_cast<std::uint64_t>(high.value);
+  const bool digitsDiffer = low.hasDigits != high.hasDigits || low.digits != high.digits ||
+                            low.exponent != high.exponent;
+  std::vector<SignedFraction> boundaries;
+  if (doublesDiffer) {
+    std::optional<SignedFraction> b = binaryBoundary(low, high);
+    if (!b) return std::nullopt;
+    boundaries.push_back(std::move(*b));
+  }
+  if (digitsDiffer && low.hasDigits && high.hasDigits) {
+    if (std::signbit(low.value) != std::signbit(high.value)) return std::nullopt;
+    std::optional<SignedFraction> b = decimalBoundary(low, high, std::signbit(low.value));
+    if (!b) return std::nullopt;
+    boundaries.push_back(std::move(*b));
+  } else if (digitsDiffer && !doublesDiffer) {
+    return std::nullopt;
+  }
+  if (boundaries.empty()) return std::nullopt;
+  if (boundaries.size() == 2 && compareFractions(boundaries[0], boundaries[1]) > 0)
+    std::swap(boundaries[0], boundaries[1]);
+  // 2. The side of each boundary the value lies on: y = (x multiplier +
+  //    offset) / divisor grows with x, so x is compared with the preimage
+  //    (b divisor - offset) / multiplier of each boundary b.
+  std::vector<int> sides;
+  for (const SignedFraction& b : boundaries) {
+    const Signed p = addSigned({multiply(b.numerator.magnitude, divisor_), b.numerator.negative},
+                               {multiply(offset_, b.denominator), !offsetNegative_});
+    const Big q = multiply(b.denominator, multiplier_);
+    int side = 0;
+    if (p.magnitude.empty() || p.negative != number.negative) {
+      side = number.negative ? -1 : 1;
+    } else {
+      const int magnitude = compareWithFraction(number, pointExponent, p.magnitude, q);
+      side = number.negative ? -magnitude : magnitude;
+    }
+    if (side == 0) return std::nullopt;  // on it: few enough digits for the exact path
+    sides.push_back(side);
+  }
+  // 3. The result anywhere strictly inside the value's cell: at the nearest
+  //    boundary, nudged toward the value.
+  const std::size_t k = sides.front() < 0 || sides.size() == 1 || sides.back() < 0 ? 0 : 1;
+  const SignedFraction& b = boundaries[k];
+  return roundRational(b.numerator.magnitude, b.denominator, b.numerator.negative, sides[k]);
 }
 
 }  // namespace velunor

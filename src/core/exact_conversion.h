@@ -4,10 +4,9 @@
 // default command keep their own arithmetic (core/conversion_steps.h); this
 // one is velunor-convert's --exact.
 //
-// The defining values: each catalogue factor read as the exact decimal it is
-// written as, except the US survey foot, exactly 1200/3937 m, and the square
-// survey foot, its square; Fahrenheit is Celsius x 9/5 + 32 and Kelvin
-// Celsius + 273.15, exactly.
+// The defining values are the catalogue's definitions (core/unit_data.h):
+// the US survey foot exactly 1200/3937 m, and Fahrenheit (F + 459.67) x 5/9
+// kelvins, exactly.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +37,9 @@ struct ExactResult {
   Kind kind = Kind::Result;
   double value = 0;  // the double nearest the exact result, ties to even
   // The exact result rounded to 15 significant digits, half away from zero:
-  // digits from 10^14 to 10^15 - 1, the first of them at 10^exponent. Only
-  // for a normal double: zero and subnormal values are written from `value`.
+  // digits from 10^14 to 10^15 - 1, the first of them at 10^exponent. For
+  // every double but zero, subnormal ones included; a zero is written from
+  // `value`.
   bool hasDigits = false;
   std::uint64_t digits = 0;
   int exponent = 0;
@@ -70,8 +70,14 @@ class ExactConverter {
   // positive integers, offset a signed integer: every pair of units.
   std::vector<std::uint32_t> multiplier_, offset_, divisor_;
   bool offsetNegative_ = false;
-  // multiplier / divisor and offset / divisor, each rounded to 106 bits.
-  DoubleWord ratio_, shift_;
+  // A long value near a rounding boundary, between the results `near` and
+  // `far` of its first digits: decided by comparing its digits with the
+  // boundary's preimage; nothing where no single boundary lies between.
+  std::optional<ExactResult> decideNearBoundary(const DecimalNumber& number, long pointExponent,
+                                                const ExactResult& near,
+                                                const ExactResult& far) const;
+  // offset / divisor, rounded to 106 bits.
+  DoubleWord shift_;
   // multiplier x 10^p / divisor rounded to 106 bits, for the fast path's
   // powers p, each worked out when first needed (so one converter serves
   // one thread at a time).

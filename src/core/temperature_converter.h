@@ -1,4 +1,5 @@
-// Converts a temperature between Celsius, Fahrenheit and Kelvin.
+// Converts a temperature between two scales: Celsius, Fahrenheit, Kelvin and
+// the command line's Rankine.
 #pragma once
 
 #include "core/category.h"

@@ -1,43 +1,108 @@
 #include "core/unit_catalogue.h"
 
+#include <cstddef>
+
+#include "core/unit_data.h"
+
 namespace velunor {
 namespace {
 
-// Each factor is the double nearest the decimal written here. The two survey
-// units carry their own rounded constants, used exactly as written.
-constexpr std::array<std::string_view, 8> kAreaNames{
-    "Hectares",      "Square Centimeters", "Square Feet",   "Square Feet(US Survey)",
-    "Square Inches", "Square Kilometers",  "Square Meters", "Square Miles"};
-constexpr std::array<ConversionFactor, 8> kAreaFactors{
-    10000, 0.0001, 0.09290304, 0.092903411613, 0.00064516, 1000000, 1, 2589988.110336};
+using unit_data::kUnitRows;
 
-constexpr std::array<std::string_view, 8> kLengthNames{"Centimeters",     "Feet",   "Feet(Survey)",
-                                                       "Inches",          "Meters", "Miles(UK,US)",
-                                                       "Miles(Nautical)", "Yards"};
-constexpr std::array<ConversionFactor, 8> kLengthFactors{0.01, 0.3048,   0.3048006096, 0.0254,
-                                                         1,    1609.344, 1852,         0.9144};
+// 1. Where each category's rows begin and how many there are, the window's
+//    among them; the rows of a category stand together, the window's first.
+constexpr std::size_t firstRow(Category category) {
+  for (std::size_t k = 0; k < std::size(kUnitRows); ++k) {
+    if (kUnitRows[k].category == category) return k;
+  }
+  return std::size(kUnitRows);
+}
+constexpr std::size_t rowCount(Category category) {
+  std::size_t count = 0;
+  for (const UnitRow& row : kUnitRows) count += row.category == category ? 1 : 0;
+  return count;
+}
+constexpr std::size_t windowCount(Category category) {
+  std::size_t count = 0;
+  for (const UnitRow& row : kUnitRows) count += row.category == category && row.inWindow ? 1 : 0;
+  return count;
+}
+constexpr bool rowsInOrder() {
+  for (const Category category : UnitCatalogue::allCategories) {
+    const std::size_t first = firstRow(category), count = rowCount(category);
+    if (count == 0) return false;
+    for (std::size_t k = first; k < first + count; ++k) {
+      if (kUnitRows[k].category != category) return false;                       // together
+      if (kUnitRows[k].inWindow != (k < first + windowCount(category))) return false;  // window first
+    }
+  }
+  return true;
+}
+static_assert(rowsInOrder(), "a category's rows stand together, the window's units first");
 
-constexpr std::array<std::string_view, 8> kMassNames{"Carats",     "Grams",        "Kilograms",
-                                                     "Ounces",     "Ounces(Troy)", "Pounds",
-                                                     "tons(Long)", "tons(Short)"};
-constexpr std::array<ConversionFactor, 8> kMassFactors{
-    0.0002, 0.001, 1, 0.028349523125, 0.0311034768, 0.45359237, 1016.0469088, 907.18474};
+// 2. The window's list of a category, and every unit's factor.
+template <Category category>
+constexpr auto windowCaptions() {
+  std::array<std::string_view, windowCount(category)> captions{};
+  for (std::size_t k = 0; k < captions.size(); ++k) captions[k] = kUnitRows[firstRow(category) + k].caption;
+  return captions;
+}
+template <Category category>
+constexpr auto factors() {
+  std::array<ConversionFactor, category == Category::Temperature ? 0 : rowCount(category)> values{};
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = kUnitRows[firstRow(category) + k].factor;
+  return values;
+}
+// The base unit: the one defined as "1", whose factor is exactly 1.
+template <Category category>
+constexpr UnitIndex baseUnit() {
+  if (category == Category::Temperature) return -1;
+  UnitIndex base = -1;
+  for (std::size_t k = 0; k < rowCount(category); ++k) {
+    const UnitRow& row = kUnitRows[firstRow(category) + k];
+    if (row.definition == "1") {
+      if (base >= 0 || row.factor != 1) return -2;
+      base = static_cast<UnitIndex>(k);
+    }
+  }
+  return base;
+}
 
-constexpr std::array<std::string_view, 3> kTemperatureNames{"Celsius", "Fahrenheit", "Kelvin"};
+template <Category category>
+struct Tables {
+  static constexpr auto captions = windowCaptions<category>();
+  static constexpr auto values = factors<category>();
+  static constexpr UnitIndex base = baseUnit<category>();
+  static_assert(category == Category::Temperature ? base == -1 : base >= 0,
+                "one base unit, defined as 1 with the factor 1");
+  static constexpr CategoryEntry entry(std::string_view caption) {
+    return {category, caption, captions, values, base,
+            std::span<const UnitRow>(kUnitRows + firstRow(category), rowCount(category))};
+  }
+};
 
-constexpr std::array<std::string_view, 7> kVolumeNames{
-    "Cubic Centimeters", "Cubic Feet", "Fluid Ounces(UK)", "Fluid Ounces(US)", "Gallons(UK)",
-    "Gallons(US)",       "Liters"};
-constexpr std::array<ConversionFactor, 7> kVolumeFactors{
-    0.001, 28.316846592, 0.0284130625, 0.0295735295625, 4.54609, 3.785411784, 1};
-
-constexpr std::array<CategoryEntry, 5> kEntries{{
-    {Category::Area, "Area", kAreaNames, kAreaFactors, 6},
-    {Category::Length, "Length", kLengthNames, kLengthFactors, 4},
-    {Category::Mass, "Mass or Weight", kMassNames, kMassFactors, 2},
-    {Category::Temperature, "Temperature", kTemperatureNames, {}, -1},
-    {Category::Volume, "Volume Or Capacity", kVolumeNames, kVolumeFactors, 6},
+// 3. The categories in the enumeration's order.
+constexpr std::array<CategoryEntry, UnitCatalogue::allCategories.size()> kEntries{{
+    Tables<Category::Area>::entry("Area"),
+    Tables<Category::Length>::entry("Length"),
+    Tables<Category::Mass>::entry("Mass or Weight"),
+    Tables<Category::Temperature>::entry("Temperature"),
+    Tables<Category::Volume>::entry("Volume Or Capacity"),
+    Tables<Category::Speed>::entry("Speed"),
+    Tables<Category::Time>::entry("Time"),
+    Tables<Category::Pressure>::entry("Pressure"),
+    Tables<Category::Energy>::entry("Energy"),
+    Tables<Category::Power>::entry("Power"),
+    Tables<Category::DataSize>::entry("Data Size"),
 }};
+static_assert([] {
+  for (std::size_t k = 0; k < kEntries.size(); ++k) {
+    if (kEntries[k].category != UnitCatalogue::allCategories[k] ||
+        static_cast<std::size_t>(kEntries[k].category) != k)
+      return false;
+  }
+  return true;
+}());
 
 }  // namespace
 

@@ -184,7 +184,11 @@ struct NumberForm {
 #define VELUNOR_ALWAYS_INLINE inline
 #endif
 
-// Throws EConvertError for a text not of that form.
+// Throws EConvertError for a text not of that form. With `wholeExponent`,
+// every digit of the exponent is read, its magnitude held at
+// kLargestExponent.
+constexpr long kLargestExponent = 1000000000000000;  // 10^15
+template <bool wholeExponent = false>
 VELUNOR_ALWAYS_INLINE NumberForm scanNumber(std::string_view text, char decimalSeparator) {
   NumberForm form;
   const std::size_t n = text.size();
@@ -225,8 +229,13 @@ VELUNOR_ALWAYS_INLINE NumberForm scanNumber(std::string_view text, char decimalS
     ++i;
     bool exponentNegative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
-    while (i < n && isDigit(text[i]) && exponent < 500)
-      exponent = exponent * 10 + (text[i++] - '0');
+    if constexpr (wholeExponent) {
+      for (; i < n && isDigit(text[i]); ++i)
+        exponent = std::min(exponent * 10 + (text[i] - '0'), kLargestExponent);
+    } else {
+      while (i < n && isDigit(text[i]) && exponent < 500)
+        exponent = exponent * 10 + (text[i++] - '0');
+    }
     if (exponentNegative) exponent = -exponent;
   }
   form.exponent = exponent;
@@ -371,8 +380,9 @@ double readNumber(std::string_view text, char decimalSeparator) {
 }
 
 DecimalNumber readDecimalNumber(std::string_view text, char decimalSeparator) {
-  // 1. The form, as readNumber reads it.
-  const NumberForm form = scanNumber(text, decimalSeparator);
+  // The form, as readNumber reads it, but for the exponent, read whole:
+  // nothing is rounded and no range refuses a value.
+  const NumberForm form = scanNumber<true>(text, decimalSeparator);
   DecimalNumber number;
   number.negative = form.negative;
   number.integerDigits = text.substr(form.mantissaStart, form.integerEnd - form.mantissaStart);
@@ -381,24 +391,6 @@ DecimalNumber readDecimalNumber(std::string_view text, char decimalSeparator) {
   const std::size_t allDigits = number.integerDigits.size() + number.fractionDigits.size();
   number.hasInteger = allDigits <= 19;
   number.integer = form.integer;
-  // 2. The extended format's limit, decided on the decimal digits as
-  //    readNumber decides it. The first digit stands at most at the integer
-  //    digits' count plus the exponent, so most numbers need no look.
-  if (form.exponent + static_cast<long>(number.integerDigits.size()) >= kExtendedLimitExponent) {
-    const std::size_t integerZeros = leadingZeros(number.integerDigits);
-    const std::size_t fractionZeros = leadingZeros(number.fractionDigits);
-    const bool zero = integerZeros == number.integerDigits.size() &&
-                      fractionZeros == number.fractionDigits.size();
-    const long position =
-        integerZeros < number.integerDigits.size()
-            ? static_cast<long>(number.integerDigits.size() - integerZeros) + form.exponent
-            : form.exponent - static_cast<long>(fractionZeros);
-    if (!zero && (position > kExtendedLimitExponent ||
-                  (position == kExtendedLimitExponent &&
-                   !belowExtendedLimit(number.integerDigits, number.fractionDigits)))) {
-      notANumber(text);
-    }
-  }
   return number;
 }
 

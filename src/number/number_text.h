@@ -39,8 +39,9 @@ char decimalSeparatorFrom(std::string_view localePoint);
 double readNumber(std::string_view text, char decimalSeparator);
 
 // The same text as an exact decimal number, for the correctly rounded
-// conversion: the same form, and the same limit of the extended format's
-// range for "not a number" (EConvertError); nothing is rounded.
+// conversion: the same form, but every digit of the exponent read (its
+// magnitude held at 10^15), and no range: nothing is rounded. Throws
+// EConvertError for a text not of the form.
 DecimalNumber readDecimalNumber(std::string_view text, char decimalSeparator);
 
 // 15 significant digits, half away from zero; fixed notation for decimal
