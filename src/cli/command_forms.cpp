@@ -83,28 +83,65 @@ bool readsAsNumber(std::string_view text, char separator) {
 }
 
 ConversionWords readConversionWords(std::vector<std::string> words, char separator) {
-  // 0. Names of several words, unquoted.
-  joinNamesOfSeveralWords(words);
-  // 1. A value glued to its unit stands first, before TO alone or before a
-  //    connector and TO: "3ft m", "3ft to m". A first word that is a unit's
-  //    name or a number stays whole.
-  const bool gluedFits = words.size() == 2 || (words.size() == 3 && isConnector(words[1]));
-  if (gluedFits && !isUnitName(words[0]) && !readsAsNumber(words[0], separator)) {
+  // 0. A value glued to its unit stands first: the number apart, before
+  //    names of several words are joined ("3sq ft m2", "20deg C F"). A
+  //    first word that is a unit's name or a number stays whole.
+  if (!isUnitName(words[0]) && !readsAsNumber(words[0], separator)) {
     std::vector<std::string> parts = splitGluedValue(words[0], separator);
     words.erase(words.begin());
     words.insert(words.begin(), parts.begin(), parts.end());
   }
-  // 2. VALUE FROM to TO: four words, the third a connector, the first no
-  //    unit (so "ft in in 3" is still inches to inches).
-  if (words.size() == 4 && isConnector(words[2]) && !isUnitName(words[0])) {
-    return {words[1], words[3], {words[0]}};
+  // 1. Names of several words, unquoted.
+  joinNamesOfSeveralWords(words);
+  const std::size_t n = words.size();
+  if (n < 2) {
+    ConversionWords w;
+    w.from = words[0];
+    return w;  // no TO, and no value before FROM
   }
-  // 3. VALUE FROM TO reads as naturally as FROM TO VALUE; no unit's name is a
+  const bool valueFirst = readsAsNumber(words[0], separator);
+  // 2. VALUE FROM alone: no unit to convert to.
+  if (valueFirst && n == 2) {
+    ConversionWords w;
+    w.from = words[1];
+    w.values = {words[0]};
+    w.missingTo = true;
+    return w;
+  }
+  // 3. VALUE FROM to TO: four words, the third a connector, the first no
+  //    unit (so "ft in in 3" is still inches to inches).
+  if (n == 4 && isConnector(words[2]) && !isUnitName(words[0])) {
+    ConversionWords w;
+    w.from = words[1];
+    w.to = words[3];
+    w.values = {words[0]};
+    return w;
+  }
+  // 4. A whole conversion that begins with its value, and words after it
+  //    ("3 ft to m please", "3 m to ft to in", "3 ft m 4").
+  if (valueFirst && n >= 4) {
+    const std::size_t whole = n >= 5 && isConnector(words[2]) ? 4 : 3;
+    ConversionWords w;
+    w.from = words[1];
+    w.to = words[whole - 1];
+    w.values = {words[0]};
+    for (std::size_t k = 0; k < whole; ++k) {
+      if (k > 0) w.conversion.push_back(' ');
+      w.conversion.append(words[k]);
+    }
+    w.extra.assign(words.begin() + static_cast<std::ptrdiff_t>(whole), words.end());
+    return w;
+  }
+  // 5. VALUE FROM TO reads as naturally as FROM TO VALUE; no unit's name is a
   //    number, so the two cannot be confused when the units are known.
   if (valueComesFirst(words, separator)) {
     std::rotate(words.begin(), words.begin() + 1, words.end());
   }
-  return {words[0], words[1], std::vector<std::string>(words.begin() + 2, words.end())};
+  ConversionWords w;
+  w.from = words[0];
+  w.to = words[1];
+  w.values.assign(words.begin() + 2, words.end());
+  return w;
 }
 
 }  // namespace velunor

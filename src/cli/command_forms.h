@@ -12,6 +12,12 @@ namespace velunor {
 struct ConversionWords {
   std::string from, to;             // the units' names as typed
   std::vector<std::string> values;  // none: the values come from standard input
+  // VALUE FROM with no TO: `to` is empty.
+  bool missingTo = false;
+  // Words after a whole VALUE FROM [to] TO ("3 ft to m please"), and the
+  // conversion before them, both as typed.
+  std::vector<std::string> extra;
+  std::string conversion;
 };
 
 // Whether `word` joins a value's unit to the unit it goes to ("to", "in",
@@ -22,11 +28,14 @@ bool isConnector(std::string_view word);
 //   FROM TO [VALUE...]         ft m 3 4
 //   VALUE FROM TO              3 ft m
 //   VALUE FROM to|in|-> TO     3 ft to m, 3 feet in meters
-// with the value of the last two glued to its unit where written so ("3ft m",
-// "20°C °F", "-40°F to C", "1,5kg lb" with "," as `separator`). "in" is the
-// connector only as the third of four words and the inch everywhere else
-// ("ft in 3", "3 ft in"). Words that fit no form are taken as FROM TO
-// VALUE..., so that the message names the word that is no unit.
+// with the value glued to its unit where written so ("3ft m", "20°C °F",
+// "-40°F to C", "1,5kg lb" with "," as `separator`, "3sq ft m2"), and names
+// of several words unquoted ("3 sq ft m2"). "in" is the connector only as
+// the third of four words and the inch everywhere else ("ft in 3", "3 ft
+// in"). A value with one unit and nothing more is `missingTo`; words after
+// a whole conversion that begins with its value are `extra`. Words that fit
+// no form are taken as FROM TO VALUE..., so that the message names the word
+// that is no unit.
 ConversionWords readConversionWords(std::vector<std::string> words, char separator);
 
 // Whether `text` is a number, within a double's range or not.

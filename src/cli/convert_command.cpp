@@ -280,21 +280,46 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       return 2;
     }
   }
-  if (options.positional.size() < 2) {
+  // 2. Which words are the units and which the values.
+  const ConversionWords words = options.positional.empty()
+                                    ? ConversionWords{}
+                                    : readConversionWords(options.positional, options.separator);
+  if (words.to.empty() && !words.missingTo) {
     err << "velunor-convert: FROM and TO units are needed" << kSeeHelp;
     return 2;
   }
-
-  // 2. Which words are the units and which the values.
-  const ConversionWords words = readConversionWords(options.positional, options.separator);
 
   // 3. Both units, of one category; a word that is no unit is named, and
   //    the pointer to --list given once.
   const std::string example = fourWordExample(options.positional, options.separator);
   const auto from = lookUp(words.from, example, err);
+  if (words.missingTo) {
+    if (from) {
+      // Another unit of its category for the example: the base unit, or
+      // the first one where FROM is the base.
+      const UnitIndex base = std::max(UnitCatalogue::baseUnit(from->category), 0);
+      const UnitId other{from->category, from->index == base ? (base == 0 ? 1 : 0) : base};
+      const std::vector<std::string_view> names = UnitNames::names(other);
+      const std::string to(names.empty() ? UnitCatalogue::unitName(other.category, other.index)
+                                         : names.front());
+      const std::string typed = words.values.front() + ' ' + words.from;
+      err << "velunor-convert: no unit to convert \"" << typed << "\" to: write \"" << typed
+          << " to " << to << "\"\n";
+    }
+    err << "velunor-convert --list shows every unit with its names.\n";
+    return 2;
+  }
   const auto to = lookUp(words.to, example, err);
   if (!from || !to) {
     err << "velunor-convert --list shows every unit with its names.\n";
+    return 2;
+  }
+  if (!words.extra.empty()) {
+    std::string extra;
+    for (const std::string& word : words.extra) extra.append(extra.empty() ? "" : " ").append(word);
+    err << "velunor-convert: \"" << extra << "\" after the conversion \"" << words.conversion
+        << "\": one conversion a run; several values go after the units, as in \"velunor-convert "
+        << words.from << ' ' << words.to << " 3 4\"" << kSeeHelp;
     return 2;
   }
   if (from->category != to->category) {

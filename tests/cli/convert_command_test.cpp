@@ -157,7 +157,7 @@ TEST(ConvertCommand, TheFormsPeopleTypeConvert) {
       {{"3", "ft", "in", "m"}, "0.9144\n"},                // "in" as the third of four words
       {{"3", "feet", "in", "meters"}, "0.9144\n"},         // captions and names alike
       {{"3", "ft", "->", "m"}, "0.9144\n"},                // an arrow
-      {{"3", "FT", "TO", "M"}, "0.9144\n"},                // the connector in any case
+      {{"3", "FT", "TO", "m"}, "0.9144\n"},                // the connector in any case
       {{"3", "ft", "in"}, "36\n"},                         // elsewhere "in" is the inch...
       {{"ft", "in", "3"}, "36\n"},                         // ...in FROM TO VALUE too
       {{"ft", "in", "3", "4"}, "36\n48\n"},                // four words, the third no connector
@@ -180,6 +180,14 @@ TEST(ConvertCommand, TheFormsPeopleTypeConvert) {
       {{"1", "cu. ft", "L"}, "28.316846592\n"},
       {{"1", "UK fl. oz", "ml"}, "28.4130625\n"},
       {{"1", "feet (survey)", "ft"}, "1.000002\n"},
+      {{"3sq", "ft", "m2"}, "0.27870912\n"},          // glued to a name of two words
+      {{"20deg", "C", "F"}, "68\n"},
+      {{"3US", "gal", "l"}, "11.356235352\n"},
+      {{"1", "km", "mi"}, "0.621371192237334\n"},     // units the window does not list
+      {{"1", "ML", "l"}, "1000000\n"},                // the megalitre: case kept
+      {{"1", "mL", "l"}, "0.001\n"},
+      {{"100", "km/h", "mph"}, "62.1371192237334\n"},
+      {{"0", "°C", "°R"}, "491.67\n"},               // a scale beyond the window's three
       {{"Meters", "Centimeters", "3"}, "300\n"},  // the forms of before
       {{"3", "Meters", "Centimeters"}, "300\n"},
   };
@@ -217,7 +225,7 @@ TEST(ConvertCommand, ARefusedFormNamesTheWrongWord) {
        "velunor-convert: unknown unit \"mx\"; closest known names: \"m2\", "
        "\"m\", \"mi\"\n"},
       {{"1", "2", "3"},  // two unknown words, the pointer once
-       "velunor-convert: unknown unit \"1\"; closest known names: \"m\", \"g\", \"C\"\n"
+       "velunor-convert: unknown unit \"1\"; closest known names: \"m\", \"g\", \"t\"\n"
        "velunor-convert: unknown unit \"2\"; closest known names: \"m2\", \"m\", \"g\"\n"},
       {{"1", "fl.", "oz", "ml"},
        "velunor-convert: \"fl. oz\" is ambiguous: Fluid Ounces(UK), "
@@ -227,6 +235,51 @@ TEST(ConvertCommand, ARefusedFormNamesTheWrongWord) {
     SCOPED_TRACE(joined(c.args));
     const CommandRun result = run(c.args);
     EXPECT_EQ(c.err + list, result.err);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(2, result.status);
+  }
+}
+
+// A conversion that lacks its TO unit, or has words after it, is refused
+// for what it is, not for its value.
+TEST(ConvertCommand, AMissingUnitOrWordsAfterTheConversionAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const std::string list = "velunor-convert --list shows every unit with its names.\n";
+  const std::string help = "; see velunor-convert --help\n";
+  const Case cases[] = {
+      {{"3", "ft"}, "velunor-convert: no unit to convert \"3 ft\" to: write \"3 ft to m\"\n"},
+      {{"3ft"}, "velunor-convert: no unit to convert \"3 ft\" to: write \"3 ft to m\"\n"},
+      {{"2", "m"}, "velunor-convert: no unit to convert \"2 m\" to: write \"2 m to cm\"\n"},  // FROM the base
+      {{"3", "fx"}, "velunor-convert: unknown unit \"fx\"; closest known names: \"ft\", \"F\", \"ha\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(c.err + list, result.err);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(2, result.status);
+  }
+  const Case after[] = {
+      {{"3", "ft", "to", "m", "please"},
+       "velunor-convert: \"please\" after the conversion \"3 ft to m\": one conversion a run; "
+       "several values go after the units, as in \"velunor-convert ft m 3 4\""},
+      {{"3", "m", "to", "ft", "to", "in"},
+       "velunor-convert: \"to in\" after the conversion \"3 m to ft\": one conversion a run; "
+       "several values go after the units, as in \"velunor-convert m ft 3 4\""},
+      {{"3", "ft", "to", "m", "4"},
+       "velunor-convert: \"4\" after the conversion \"3 ft to m\": one conversion a run; "
+       "several values go after the units, as in \"velunor-convert ft m 3 4\""},
+      {{"3", "ft", "m", "4"},  // four words, the third no connector
+       "velunor-convert: \"4\" after the conversion \"3 ft m\": one conversion a run; "
+       "several values go after the units, as in \"velunor-convert ft m 3 4\""},
+  };
+  for (const Case& c : after) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(c.err + help, result.err);
     EXPECT_EQ("", result.out);
     EXPECT_EQ(2, result.status);
   }
@@ -328,7 +381,11 @@ TEST(ConvertCommand, AnAmbiguousNameIsRefusedWithTheUnitsItCouldMean) {
       {{"fl oz", "ml", "1"},
        "velunor-convert: \"fl oz\" is ambiguous: Fluid Ounces(UK), Fluid Ounces(US)\n"},
       {{"kg", "TON", "2"},  // as typed, in any case
-       "velunor-convert: \"TON\" is ambiguous: tons(Long), tons(Short)\n"},
+       "velunor-convert: \"TON\" is ambiguous: tons(Long), tons(Short), Tonnes\n"},
+      {{"1", "pint", "l"},  // the US liquid and dry pints and the UK's
+       "velunor-convert: \"pint\" is ambiguous: Pints(US), Pints(US Dry), Pints(UK)\n"},
+      {{"1", "KB", "B"},  // a symbol refused as written
+       "velunor-convert: \"KB\" is ambiguous: Kilobytes, Kibibytes\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(joined(c.args));
@@ -355,8 +412,8 @@ TEST(ConvertCommand, TheMessageNamesTheWordThatIsNoUnitInEitherForm) {
       {{"1", "feat", "metrs"}, {"feat", "metrs"}},   // both misspelt, value first
       {{"feat", "metrs", "1"}, {"feat", "metrs"}},   // both misspelt, value last
       {{"-2.5", "°X", "°F"}, {"°X"}},                // a signed value, a non-ASCII word
-      {{"1", "tonne", "kg"}, {"tonne"}},             // no metric ton among the units
-      {{"t", "kg", "1"}, {"t"}},
+      {{"1", "KM", "mi"}, {"KM"}},                   // a symbol in another case is no name
+      {{"MG", "kg", "1"}, {"MG"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(joined(c.args));
@@ -419,14 +476,17 @@ TEST(ConvertCommand, ListsHelpsAndNamesItsVersion) {
   EXPECT_EQ(0, list.status);
   EXPECT_EQ(0u, list.out.find("Area\n  Hectares: ha, hectare\n  Square Centimeters: cm², cm2, "));
   EXPECT_NE(std::string::npos,
-            list.out.find("Volume Or Capacity\n  Cubic Centimeters: cm³, cm3, cc, ml, "));
+            list.out.find("Volume Or Capacity\n  Cubic Centimeters: mL, ml, cm³, cm3, cc, "));
   EXPECT_NE(std::string::npos,
             list.out.find("  Miles(UK,US): mi, mile, miles, statute mile, statute miles\n"
-                          "  Miles(Nautical): nmi, nautical mile, nautical miles\n"));
+                          "  Miles(Nautical): NM, nmi, nautical mile, nautical miles\n"));
+  // The command line's own units after the window's, and its own categories.
+  EXPECT_NE(std::string::npos, list.out.find("  Yards: yd, yard\n  Kilometers: km, "));
+  EXPECT_NE(std::string::npos, list.out.find("\nSpeed\n  Meters per Second: m/s, "));
   // The units' names end at a blank line; the refused ones follow.
   EXPECT_NE(std::string::npos,
-            list.out.find("  Liters: L, liter, litre, litres\n\nRefused as ambiguous:\n"
-                          "  ton: tons(Long), tons(Short)\n"));
+            list.out.find("  Tebibytes: TiB, tebibyte\n\nRefused as ambiguous:\n"
+                          "  ton: tons(Long), tons(Short), Tonnes\n"));
   EXPECT_NE(std::string::npos, list.out.find("\n  gal: Gallons(UK), Gallons(US)\n"));
   const CommandRun help = run({"--help"});
   EXPECT_EQ(0, help.status);

@@ -67,7 +67,7 @@ TEST(ConvertProgram, NonAsciiSymbolsPassThroughInAnyLocale) {
       {"LC_ALL=de_DE.UTF-8 $P 1 ℃ K", "274,15\n", 0},       // and the separator it gives
       {"printf '20\\n-40\\n' | $P °C °F", "68\n-40\n", 0},  // a pipe
       {"$P 1 °X °F 2>&1 >/dev/null | head -1",              // the message names it
-       "velunor-convert: unknown unit \"°X\"; closest known names: \"°C\", \"°F\", \"ha\"\n", 0},
+       "velunor-convert: unknown unit \"°X\"; closest known names: \"°C\", \"°F\", \"°R\"\n", 0},
       {"$P 1 gal l",
        "velunor-convert: \"gal\" is ambiguous: Gallons(UK), Gallons(US)\n"
        "velunor-convert --list shows every unit with its names.\n",

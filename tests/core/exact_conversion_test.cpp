@@ -192,8 +192,9 @@ std::string check(const Fraction& r, const ExactResult& result) {
   if (a > 0 || (a == 0 && !even)) return "the double is too small";
   if (b < 0 || (b == 0 && !even)) return "the double is too large";
   static_cast<void>(two);
-  // 2. The 15 digits, for a normal double: q - 1/2 <= |r| / 10^(e-14) < q + 1/2.
-  if (std::fabs(d) < DBL_MIN) return result.hasDigits ? "digits for a subnormal" : "";
+  // 2. The 15 digits, for every double but zero (a subnormal's too, rounded
+  //    from the exact value): q - 1/2 <= |r| / 10^(e-14) < q + 1/2.
+  if (d == 0) return result.hasDigits ? "digits for a zero" : "";
   if (!result.hasDigits) return "no digits";
   if (result.digits < 100000000000000u || result.digits >= 1000000000000000u) return "not 15 digits";
   const int unit = result.exponent - 14;
@@ -334,6 +335,65 @@ TEST(ExactConversion, KnownTexts) {
   EXPECT_EQ(third.value, 9.438948864);
   EXPECT_EQ(third.digits, 943894886400000u);
   EXPECT_EQ(third.exponent, 0);
+}
+
+// Values of thousands of digits that agree with a rounding boundary's
+// preimage far beyond the first digits: decided at the boundary, in time
+// linear in the digits, and right on either side of it and on it.
+TEST(ExactConversion, LongValuesBesideABoundary) {
+  const std::string zeros(5000, '0'), nines(5000, '9');
+  // 2^53 + 1 cm as meters: a tie of two doubles.
+  const std::string tie = "0.09007199254740993";
+  // 1 + 2^-53 K as Celsius: a tie of two doubles, reached through an offset.
+  const std::string kelvinTie = "-272.14999999999999988897769753748434595763683319091796875";
+  // The overflow threshold 2^1024 - 2^970, in hundredths.
+  const std::string threshold =
+      "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490"
+      "1797758720709633028641669288791094655554785194040263065748867150582068190890200070838367"
+      "6273854845817711531764475730270069855571366959622842914819860834936475292719074168444365"
+      "5107043427115596995080930428801779041744977.92";
+  const Case cases[] = {
+      {kLength, 4, 0, tie + zeros + "1"},           // just above the tie: up
+      {kLength, 4, 0, "0.09007199254740992" + nines},  // just below it: down
+      {kLength, 4, 0, tie + zeros},                 // on it, zeros after: to even
+      {kLength, 4, 0, "-" + tie + zeros + "1"},     // below zero, just beyond the tie
+      {kLength, 4, 0, "-0.09007199254740992" + nines},
+      {kLength, 4, 0, "1.000000000000005" + zeros + "1"},  // beside a tie of the 15th digit: away
+      {kLength, 4, 0, "1.000000000000004" + nines},        // just below it: down
+      {kTemperature, 0, 2, kelvinTie + zeros + "1"},       // above the tie, after the offset
+      {kTemperature, 0, 2, kelvinTie.substr(0, kelvinTie.size() - 1) + "4" + nines},  // below
+      {kLength, 4, 0, threshold + zeros + "1"},     // just past the threshold: overflow
+      {kLength, 4, 0, threshold.substr(0, threshold.size() - 1) + "1" + nines},  // the largest double
+  };
+  for (const Case& c : cases) expectCorrect(c);
+}
+
+// Below the normal range the 15 digits are the exact value's, not the
+// double's.
+TEST(ExactConversion, SubnormalResultsKeepTheExactValuesDigits) {
+  struct Known {
+    Category category;
+    int from, to;
+    const char* text;
+    std::uint64_t digits;
+    int exponent;
+  };
+  const Known cases[] = {
+      {kLength, 0, 0, "1e-310", 100000000000000u, -310},    // the double is 9.99999999999997E-311
+      {kLength, 4, 1, "1e-320", 328083989501312u, -320},    // the double is 3.28059588838588E-320
+      {kLength, 4, 1, "-1e-320", 328083989501312u, -320},   // the same below zero
+      {kLength, 0, 0, "5e-324", 500000000000000u, -324},    // the smallest subnormal's neighbourhood
+  };
+  for (const Known& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.from != c.to) expectCorrect({c.category, c.from, c.to, c.text});
+    const ExactResult result = ExactConverter(c.category, c.from, c.to).convert(decimal(c.text));
+    ASSERT_TRUE(result.hasDigits);
+    EXPECT_EQ(c.digits, result.digits);
+    EXPECT_EQ(c.exponent, result.exponent);
+  }
+  // Zero has no digits of its own: it is written from the double.
+  EXPECT_FALSE(ExactConverter(kLength, 0, 4).convert(decimal("1e-500")).hasDigits);
 }
 
 TEST(ExactConversion, RandomAgainstTheReference) {
