@@ -23,6 +23,7 @@
 // - "ft²" and "sq ft" are the international foot's; the survey foot's are
 //   named as such. Since 2023 the acre is the international acre too; the
 //   survey acre is named as such.
+// - "Å" is U+00C5, to which Unicode normalises the angstrom sign.
 // - "mi", "mile" are the statute mile, as on a road sign; "NM" is the
 //   nautical mile as aviation writes it (and "nm" the nanometre).
 // - "oz" is the avoirdupois ounce of mass, the kitchen scale's; the troy
@@ -90,7 +91,7 @@ inline constexpr UnitRow kUnitRows[] = {
     {Length, "Micrometers", kCommandLine, "µm|μm|um", "micrometer|micrometre|micrometres|micron|microns", "0.000001", 0.000001, kSI},
     {Length, "Nanometers", kCommandLine, "nm", "nanometer|nanometre|nanometres", "0.000000001", 0.000000001, kSI},
     {Length, "Megameters", kCommandLine, "Mm", "megameter|megametre|megametres", "1000000", 1000000, kSI},
-    {Length, "Angstroms", kCommandLine, "\xC3\x85|\xE2\x84\xAB", "angstrom|ångström|ångströms", "0.0000000001", 0.0000000001, kNIST},
+    {Length, "Angstroms", kCommandLine, "\xC3\x85", "angstrom|ångström|ångströms", "0.0000000001", 0.0000000001, kNIST},
     {Length, "Astronomical Units", kCommandLine, "au|AU", "astronomical unit", "149597870700", 149597870700, kSI},
     {Length, "Light-years", kCommandLine, "ly", "light-year|light year|light years|lightyear|lightyears", "9460730472580800", 9460730472580800, kNIST},
     {Length, "Thou", kCommandLine, "", "mil|mils", "0.0000254", 0.0000254, kYard1959},
@@ -188,7 +189,7 @@ inline constexpr UnitRow kUnitRows[] = {
     {Pressure, "Bars", kCommandLine, "bar", "", "100000", 100000, kSI},
     {Pressure, "Millibars", kCommandLine, "mbar", "millibar", "100", 100, kSI},
     {Pressure, "Atmospheres", kCommandLine, "", "atm|atmosphere|standard atmosphere|standard atmospheres", "101325", 101325, kSI},
-    {Pressure, "Torr", kCommandLine, "", "", "101325/760", 133.32236842105263, kNIST},
+    {Pressure, "Torrs", kCommandLine, "", "torr", "101325/760", 133.32236842105263, kNIST},
     {Pressure, "Millimeters of Mercury", kCommandLine, "mmHg|mm Hg", "millimeter of mercury|millimetre of mercury|millimetres of mercury", "133.322387415", 133.322387415, kNIST},
     {Pressure, "Inches of Mercury", kCommandLine, "", "inHg|in Hg|inch of mercury", "3386.388640341", 3386.388640341, kNIST},
     {Pressure, "Pounds per Square Inch", kCommandLine, "", "psi|lbf/in²|lbf/in2|pound per square inch", "0.45359237*9.80665/0.00064516", 6894.757293168362, kNIST},

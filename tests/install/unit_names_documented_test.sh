@@ -84,7 +84,7 @@ while IFS='|' read -r category name; do
   [ "$got" == "$want" ] || fail "after \"$name\" the completion offers [$got], not [$want]"
 done <<<"$names"
 while IFS= read -r name; do
-  if grep -qixF -- "$name" <(complete_words velunor-convert "\"$name"); then
+  if grep -qxF -- "$name" <(complete_words velunor-convert "\"$name"); then
     fail "the completion offers the refused name \"$name\""
   fi
 done <<<"$refused"

@@ -1,0 +1,73 @@
+# Writes OUTPUT: the manual page TEMPLATE with the units' list of
+# "PROGRAM --list" set in troff in place of the line that announces it, so
+# that the page lists what the program knows.
+# Usage: cmake -DPROGRAM=... -DTEMPLATE=... -DOUTPUT=... -P VelunorManUnitNames.cmake
+execute_process(COMMAND ${PROGRAM} --list OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --list failed: ${status}")
+endif()
+string(REPLACE ";" "\\;" listed "${listed}")
+string(REPLACE "\n" ";" lines "${listed}")
+file(READ ${TEMPLATE} page)
+
+# A text as troff shows it: the characters troff takes for itself escaped,
+# blanks unbreakable, and each character beyond ASCII by its troff name.
+# A character not named here stops the build, so that none shows wrong.
+function(troff_text text out)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  string(REPLACE " " "\\ " text "${text}")
+  foreach(pair "²|\\(S2" "³|\\(S3" "°|\\(de" "℃|\\[u2103]" "℉|\\[u2109]" "µ|\\(mc" "μ|\\(*m"
+               "Å|\\(oA" "å|\\(oa" "ö|\\(:o" "·|\\(pc" "⋅|\\[u22C5]")
+    string(FIND "${pair}" "|" bar)
+    string(SUBSTRING "${pair}" 0 ${bar} character)
+    math(EXPR after "${bar} + 1")
+    string(SUBSTRING "${pair}" ${after} -1 name)
+    string(REPLACE "${character}" "${name}" text "${text}")
+  endforeach()
+  if(text MATCHES "[^\t -~]")
+    message(FATAL_ERROR "No troff name for a character of \"${text}\"")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(list "")
+foreach(line IN LISTS lines)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  if(NOT line MATCHES "^  ")
+    # A category, or the refused names' heading.
+    string(REGEX REPLACE ":$" "" heading "${line}")
+    string(APPEND list ".SS \"${heading}\"\n")
+    continue()
+  endif()
+  string(REGEX MATCH "^  ([^:]*(:[^ ][^:]*)*): (.*)$" matched "${line}")
+  if(NOT matched)
+    message(FATAL_ERROR "Not a line of --list: \"${line}\"")
+  endif()
+  set(tag "${CMAKE_MATCH_1}")
+  set(names "${CMAKE_MATCH_3}")
+  troff_text("${tag}" tag_text)
+  string(REPLACE "\\ " " " tag_text "${tag_text}")
+  if(tag MATCHES " ")
+    set(tag_text "\"${tag_text}\"")
+  endif()
+  # Each name on its own, joined as --list joins them.
+  string(REPLACE ", " ";" name_list "${names}")
+  set(written "")
+  foreach(name IN LISTS name_list)
+    troff_text("${name}" name_text)
+    list(APPEND written "${name_text}")
+  endforeach()
+  list(JOIN written ", " written)
+  string(APPEND list ".TP 2n\n.B ${tag_text}\n\\&${written}\n")
+endforeach()
+
+set(marker ".\\\" The units' list, made from \"velunor-convert --list\" when the page is built.\n")
+string(FIND "${page}" "${marker}" at)
+if(at LESS 0)
+  message(FATAL_ERROR "${TEMPLATE} has no line for the units' list")
+endif()
+string(REPLACE "${marker}" "${list}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
