@@ -16,7 +16,7 @@ void openClosedStandardDescriptors() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
     // The lowest number free is the closed one's.
-    open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);  // NOLINT(bugprone-unused-return-value): kept open for good
+    open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);  // kept open for good
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <string>
 
@@ -69,15 +70,18 @@ int runApplication(const char* programPath) {
   // Qt starts the platform the check chose, and no other before it: one it
   // found unusable would end the program (a Wayland connection closed at
   // once) rather than let Qt go on to the next.
-  if (!display.platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
+  if (!display.platform.empty())
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
   // The program reads no command line: Qt sees only the program's own path.
   int argc = 1;
   char* argv[] = {const_cast<char*>(programPath), nullptr};
   // A platform that starts without a screen the window can use (linuxfb
   // without a framebuffer, eglfs without a graphics device, a scale factor
   // of 0) ends the program with one line, never a crash or Qt's abort.
-  const QString platformName = QString::fromStdString(display.platform).section(QLatin1Char(':'), 0, 0);
-  holdPlatformMessages(platformName.isEmpty() ? std::string("Qt chose") : platformName.toStdString());
+  const QStringList platformParts =
+      QString::fromStdString(display.platform).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  holdPlatformMessages(platformParts.isEmpty() ? std::string("Qt chose")
+                                               : platformParts.front().toLower().toStdString());
   QApplication application(argc, argv);
   display.xConnection.reset();  // Qt holds its own connection now
   const std::string screen = screenProblem(QGuiApplication::platformName().toStdString());

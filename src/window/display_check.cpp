@@ -19,10 +19,10 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -76,8 +76,10 @@ bool hasPlatformPlugin(const QString& name) {
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
       if (!QLibrary::isLibrary(file.fileName())) continue;
       const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
-      const QJsonArray keys =
-          metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+      const QJsonArray keys = metaData.value(QStringLiteral("MetaData"))
+                                  .toObject()
+                                  .value(QStringLiteral("Keys"))
+                                  .toArray();
       for (const auto& key : keys) {
         if (key.toString().compare(name, Qt::CaseInsensitive) == 0) return true;
       }
@@ -141,8 +143,9 @@ WaylandAnswer connectToCompositor(const std::string& path, int& connected) {
   if (connect(socketHandle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     const int error = errno;
     close(socketHandle);
-    return error == EAGAIN || error == EWOULDBLOCK || error == EINPROGRESS ? WaylandAnswer::kSilent
-                                                                           : WaylandAnswer::kRefused;
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINPROGRESS
+               ? WaylandAnswer::kSilent
+               : WaylandAnswer::kRefused;
   }
   connected = socketHandle;
   return WaylandAnswer::kAnswered;
@@ -163,16 +166,19 @@ WaylandAnswer speakWayland(int socketHandle) {
   constexpr std::uint32_t kRegistry = 2;
   constexpr std::uint32_t kCallback = 3;
   constexpr std::uint32_t kMessageSize = 12;
-  const std::array<std::uint32_t, 6> request = {
-      kDisplay, kMessageSize << 16U | 1U, kRegistry, kDisplay, kMessageSize << 16U | 0U, kCallback};
-  if (send(socketHandle, request.data(), sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request))
-    return errno == EAGAIN || errno == EWOULDBLOCK ? WaylandAnswer::kSilent : WaylandAnswer::kClosed;
+  const std::array<std::uint32_t, 6> request = {kDisplay, kMessageSize << 16U | 1U, kRegistry,
+                                                kDisplay, kMessageSize << 16U | 0U, kCallback};
+  if (send(socketHandle, request.data(), sizeof request, MSG_NOSIGNAL) !=
+      static_cast<ssize_t>(sizeof request))
+    return errno == EAGAIN || errno == EWOULDBLOCK ? WaylandAnswer::kSilent
+                                                   : WaylandAnswer::kClosed;
   std::array<std::uint32_t, 2> header{};
   std::size_t received = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kCompositorWaitSeconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(kCompositorWaitSeconds);
   while (received < sizeof header) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return WaylandAnswer::kSilent;
     pollfd waiting{socketHandle, POLLIN, 0};
     const int ready = poll(&waiting, 1, static_cast<int>(left.count()));
@@ -190,7 +196,8 @@ WaylandAnswer speakWayland(int socketHandle) {
   const std::uint32_t object = header[0];
   const std::uint32_t size = header[1] >> 16U;
   const bool ours = object == kDisplay || object == kRegistry || object == kCallback;
-  return ours && size >= sizeof header && size % 4 == 0 ? WaylandAnswer::kAnswered : WaylandAnswer::kGarbled;
+  return ours && size >= sizeof header && size % 4 == 0 ? WaylandAnswer::kAnswered
+                                                        : WaylandAnswer::kGarbled;
 }
 
 // A connection being made to an X server, shared with the thread that
@@ -205,7 +212,8 @@ struct XConnectionAttempt {
 
 // Reads a number of `size` bytes at `offset` of the setup reply, in the
 // server's byte order (the client's own, which xcb asked for).
-std::uint32_t setupNumber(const std::vector<unsigned char>& bytes, std::size_t offset, std::size_t size) {
+std::uint32_t setupNumber(const std::vector<unsigned char>& bytes, std::size_t offset,
+                          std::size_t size) {
   std::uint32_t value = 0;
   if (size == 1) {
     value = bytes[offset];
@@ -227,11 +235,11 @@ std::uint32_t setupNumber(const std::vector<unsigned char>& bytes, std::size_t o
 // is. Qt's X11 platform (through Xlib) aborts on such a reply, or reads
 // past it.
 std::string setupProblem(const std::vector<unsigned char>& bytes) {
-  constexpr std::size_t kFixed = 40;       // the setup's fixed part
-  constexpr std::size_t kFormat = 8;       // a pixmap format
-  constexpr std::size_t kScreen = 40;      // a screen's fixed part
-  constexpr std::size_t kDepth = 8;        // a depth's fixed part
-  constexpr std::size_t kVisual = 24;      // a visual
+  constexpr std::size_t kFixed = 40;   // the setup's fixed part
+  constexpr std::size_t kFormat = 8;   // a pixmap format
+  constexpr std::size_t kScreen = 40;  // a screen's fixed part
+  constexpr std::size_t kDepth = 8;    // a depth's fixed part
+  constexpr std::size_t kVisual = 24;  // a visual
   if (bytes.size() < kFixed) return "a setup reply shorter than its fixed part";
   const std::size_t vendorLength = setupNumber(bytes, 24, 2);
   const std::size_t screens = setupNumber(bytes, 28, 1);
@@ -255,18 +263,21 @@ std::string setupProblem(const std::vector<unsigned char>& bytes) {
       rootDepthFound = rootDepthFound || setupNumber(bytes, at, 1) == rootDepth;
       const std::size_t visuals = setupNumber(bytes, at + 2, 2);
       at += kDepth;
-      if (at + visuals * kVisual > bytes.size()) return "a setup reply too short for its screens' visuals";
+      if (at + visuals * kVisual > bytes.size())
+        return "a setup reply too short for its screens' visuals";
       for (std::size_t visual = 0; visual < visuals; ++visual, at += kVisual)
         rootVisualFound = rootVisualFound || setupNumber(bytes, at, 4) == rootVisual;
     }
-    if (!rootDepthFound || !rootVisualFound) return "a setup reply with a screen whose root window has no visual";
+    if (!rootDepthFound || !rootVisualFound)
+      return "a setup reply with a screen whose root window has no visual";
   }
   return {};
 }
 
 // Makes the attempt's connection to the X server on `display`, and checks
 // what it said: its setup reply, and an answer to a first request.
-void connectToXServer(const std::shared_ptr<XConnectionAttempt>& attempt, const std::string& display) {
+void connectToXServer(const std::shared_ptr<XConnectionAttempt>& attempt,
+                      const std::string& display) {
   std::shared_ptr<xcb_connection_t> made(xcb_connect(display.c_str(), nullptr), xcb_disconnect);
   std::string problem;
   if (xcb_connection_has_error(made.get()) == 0) {
@@ -274,7 +285,8 @@ void connectToXServer(const std::shared_ptr<XConnectionAttempt>& attempt, const 
     // in 4-byte words.
     const xcb_setup_t* setup = xcb_get_setup(made.get());
     const auto* first = reinterpret_cast<const unsigned char*>(setup);
-    problem = setupProblem(std::vector<unsigned char>(first, first + 8 + std::size_t{setup->length} * 4));
+    problem =
+        setupProblem(std::vector<unsigned char>(first, first + 8 + std::size_t{setup->length} * 4));
     if (!problem.empty()) {
       problem = "answered with " + problem;
     } else {
@@ -282,8 +294,8 @@ void connectToXServer(const std::shared_ptr<XConnectionAttempt>& attempt, const 
       xcb_get_input_focus_reply_t* reply =
           xcb_get_input_focus_reply(made.get(), xcb_get_input_focus(made.get()), &error);
       if (reply == nullptr) problem = "closed the connection after its setup reply";
-      std::free(reply);  // NOLINT(cppcoreguidelines-no-malloc): xcb's replies are malloc'd
-      std::free(error);  // NOLINT(cppcoreguidelines-no-malloc): as its errors are
+      std::free(reply);  // xcb's replies and errors are the caller's to free
+      std::free(error);
     }
   }
   const std::lock_guard<std::mutex> lock(attempt->mutex);
@@ -304,7 +316,8 @@ enum class XAnswer { kAnswered, kRefused, kSilent, kGarbled };
 // answers (a stalled forwarded display) would hold the start for ever: it
 // runs on a thread of its own, left to itself once the time is up (the
 // program then ends).
-XAnswer connectWithin(const std::string& display, std::shared_ptr<void>& connection, std::string& problem) {
+XAnswer connectWithin(const std::string& display, std::shared_ptr<void>& connection,
+                      std::string& problem) {
   auto attempt = std::make_shared<XConnectionAttempt>();
   try {
     std::thread(connectToXServer, attempt, display).detach();
@@ -312,7 +325,8 @@ XAnswer connectWithin(const std::string& display, std::shared_ptr<void>& connect
     connectToXServer(attempt, display);  // no thread to be had: waited for here
   }
   std::unique_lock<std::mutex> lock(attempt->mutex);
-  if (!attempt->done.wait_for(lock, std::chrono::seconds(kXServerWaitSeconds), [&] { return attempt->finished; }))
+  if (!attempt->done.wait_for(lock, std::chrono::seconds(kXServerWaitSeconds),
+                              [&] { return attempt->finished; }))
     return XAnswer::kSilent;
   if (xcb_connection_has_error(attempt->connection.get()) != 0) return XAnswer::kRefused;
   if (!attempt->problem.empty()) {
@@ -331,8 +345,8 @@ std::string waylandProblem() {
   if (socketPath.empty())
     return "XDG_RUNTIME_DIR is not set, so the Wayland display " + name + " cannot be found";
   const std::string display = "the display " + name + " (" + socketPath + ")";
-  const std::string silent = "no Wayland compositor answered on " + display + " within " +
-                             std::to_string(kCompositorWaitSeconds) + " seconds";
+  std::string silent = "no Wayland compositor answered on " + display + " within " +
+                       std::to_string(kCompositorWaitSeconds) + " seconds";
   int connected = -1;
   switch (connectToCompositor(socketPath, connected)) {
     case WaylandAnswer::kRefused:
@@ -395,7 +409,8 @@ struct NamedPlatform {
 // "xcb"). Blanks are part of the name: " xcb" is no "xcb".
 std::vector<NamedPlatform> namedPlatforms(const QByteArray& variable) {
   std::vector<NamedPlatform> named;
-  for (const QString& entry : QString::fromLatin1(variable).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+  for (const QString& entry :
+       QString::fromLatin1(variable).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     if (!parts.isEmpty()) named.push_back({parts.front().toLower(), entry});
   }
@@ -414,7 +429,8 @@ DisplayCheck checkDisplay() {
   const QByteArray named = qgetenv("QT_QPA_PLATFORM");
   std::vector<NamedPlatform> platforms = namedPlatforms(named);
   if (!named.isEmpty() && platforms.empty())  // ";" or ":": Qt has none to try
-    return {prefix + "QT_QPA_PLATFORM is \"" + named.toStdString() + "\", which names no platform", {},
+    return {prefix + "QT_QPA_PLATFORM is \"" + named.toStdString() + "\", which names no platform",
+            {},
             nullptr};
   if (named.isEmpty()) {
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -446,7 +462,8 @@ DisplayCheck checkDisplay() {
   std::string message = prefix + problems.front();
   for (std::size_t k = 1; k < problems.size(); ++k) message += ", and " + problems[k];
   // X11 alone: a virtual X display would do.
-  if (platforms.size() == 1 && platforms.front().name == QStringLiteral("xcb")) message += virtualDisplay;
+  if (platforms.size() == 1 && platforms.front().name == QStringLiteral("xcb"))
+    message += virtualDisplay;
   return {message, {}, nullptr};
 }
 

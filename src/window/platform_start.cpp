@@ -37,15 +37,15 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     // Qt aborts once this returns: the program ends first, with its line.
     // Qt's reason is the first line of its text.
     const QByteArray reason = text.section(QLatin1Char('\n'), 0, 0).trimmed().toLocal8Bit();
-    std::fprintf(stderr, "%sthe platform %s did not start (Qt: %s)\n", kNoDisplay, startingPlatform.c_str(),
-                 reason.constData());
+    std::fprintf(stderr, "%sthe platform %s did not start (Qt: %s)\n", kNoDisplay,
+                 startingPlatform.c_str(), reason.constData());
     std::fflush(stderr);
     std::_Exit(1);
   }
   try {
     const std::lock_guard<std::mutex> lock(heldMutex);
     heldMessages.push_back({type, QByteArray(context.category), text});
-  } catch (...) {  // NOLINT(bugprone-empty-catch): no memory for it; nothing may leave Qt's handler
+  } catch (...) {  // no memory for it: nothing may leave Qt's handler
   }
 }
 
@@ -62,10 +62,12 @@ std::string screenProblem(const std::string& platform) {
   if (screen == nullptr) return prefix + " has no screen";
   const qreal ratio = screen->devicePixelRatio();
   if (!std::isfinite(ratio) || ratio <= 0) {
-    std::string message = prefix + " has a screen whose scale factor is " + QString::number(ratio).toStdString();
+    std::string message =
+        prefix + " has a screen whose scale factor is " + QString::number(ratio).toStdString();
     for (const char* variable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
       if (qEnvironmentVariableIsSet(variable))
-        message += std::string(" (") + variable + " is \"" + qgetenv(variable).toStdString() + "\")";
+        message +=
+            std::string(" (") + variable + " is \"" + qgetenv(variable).toStdString() + "\")";
     }
     return message + ", not above 0";
   }
@@ -81,8 +83,8 @@ void releasePlatformMessages() {
     held.swap(heldMessages);
   }
   for (const HeldMessage& message : held) {
-    const QMessageLogContext context(nullptr, 0, nullptr,
-                                     message.category.isEmpty() ? nullptr : message.category.constData());
+    const QMessageLogContext context(
+        nullptr, 0, nullptr, message.category.isEmpty() ? nullptr : message.category.constData());
     handlerBefore(message.type, context, message.text);
   }
 }
