@@ -1,5 +1,46 @@
-# Strict warnings and the floating-point rules, applied to every target of the
-# project through one helper.
+# Strict warnings, the floating-point rules and the hardening, applied to
+# every target of the project through one helper.
+
+# The programs hardened as Debian hardens its packages: on Linux what
+# "DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags" gives (the stack
+# protector on every function with an array or an address taken, the
+# checked forms of the C library's string and memory functions where the
+# compiler optimises, relocations read-only and bound at start, a
+# position-independent program, as the compilers here make by default),
+# with the control-flow protection of x86-64 besides; on Windows the stack
+# protector too (its library linked in, so nothing more ships) and an image
+# at a random address anywhere in 64 bits whose data cannot run.
+# scripts/package-test.sh and the hardening tests read it back from the
+# files built.
+option(VELUNOR_HARDENING "Build the programs with the stack protector, fortified functions, full RELRO and the like" ON)
+
+function(velunor_set_hardening_options target)
+  if(NOT VELUNOR_HARDENING OR MSVC)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -fstack-protector-strong -Wformat -Werror=format-security)
+  target_link_options(${target} PRIVATE -fstack-protector-strong)
+  if(MINGW)
+    # binutils' defaults for x86-64 images since 2.36, made sure of here.
+    target_link_options(${target} PRIVATE -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)
+    return()
+  endif()
+  if(APPLE)
+    return()
+  endif()
+  # The C library checks only where the compiler optimises (and warns
+  # without), and the sanitizers do the checking themselves. Level 2
+  # whatever a compiler would define by itself.
+  if(NOT VELUNOR_SANITIZE)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>
+                                             $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  endif()
+  target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    target_compile_options(${target} PRIVATE -fcf-protection)
+  endif()
+endfunction()
+
 function(velunor_set_compile_options target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4 /permissive- /fp:precise)
@@ -34,6 +75,7 @@ function(velunor_set_compile_options target)
   if(VELUNOR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  velunor_set_hardening_options(${target})
   if(VELUNOR_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=all)

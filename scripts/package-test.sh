@@ -64,6 +64,26 @@ out=$(/usr/bin/velunor-convert 3 "Square Feet" "Square Centimeters") || true
 for binary in /usr/bin/velunor /usr/bin/velunor-convert; do
   file "$binary" | grep -q ', stripped' && pass "$binary is stripped" || fail "$binary is not stripped"
 done
+# Hardened as Debian hardens its packages (VELUNOR_HARDENING), read back
+# from the installed files; devscripts' hardening-check too where it is
+# installed (its fortify line left out: velunor-convert calls no checked
+# function, which it counts as unprotected; and its control-flow line, read
+# from a note the linker drops where the C library's start files lack it).
+cf_protection=()
+[ "$(dpkg --print-architecture)" = amd64 ] && cf_protection=(--cf-protection)
+for binary in /usr/bin/velunor /usr/bin/velunor-convert; do
+  fortified=()
+  [ "$binary" = /usr/bin/velunor ] && fortified=(--fortified)
+  report=$(bash scripts/lib/hardening-check.sh "${fortified[@]}" "${cf_protection[@]}" "$binary") &&
+    pass "$binary is hardened:" $(sed -n 's/^ok: [^:]*: //p' <<<"$report" | paste -sd ';') ||
+    fail "$binary is not hardened: $(grep '^FAIL' <<<"$report" | paste -sd ';')"
+  if command -v hardening-check >/dev/null; then
+    options=(--nofortify)
+    hardening-check --help 2>&1 | grep -q -- --nocfprotection && options+=(--nocfprotection)
+    debian=$(hardening-check "${options[@]}" "$binary" 2>&1) && pass "hardening-check $binary" ||
+      fail "hardening-check $binary: $debian"
+  fi
+done
 page=$(man -w velunor-convert 2>&1) || true
 [ "$page" = /usr/share/man/man1/velunor-convert.1.gz ] && pass "man -w velunor-convert: $page" ||
   fail "man -w velunor-convert gave \"$page\""

@@ -52,6 +52,15 @@ for file in "$installer" "$unzipped"/velunor-1.0-win64/bin/*.exe; do
     fail "$(basename "$file")'s version resource: [$strings]"
 done
 
+# Both programs as packaged (stripped), hardened (VELUNOR_HARDENING): an
+# image at a random address anywhere in 64 bits whose data cannot run, and
+# the stack protector linked in.
+for file in "$unzipped"/velunor-1.0-win64/bin/*.exe; do
+  report=$(bash scripts/lib/hardening-check.sh "$file") &&
+    pass "$(basename "$file") is hardened:" $(sed -n 's/^ok: [^:]*: //p' <<<"$report" | paste -sd ';') ||
+    fail "$(basename "$file") is not hardened: $(grep '^FAIL' <<<"$report" | paste -sd ';')"
+done
+
 # 2. A prefix of its own, as a new user's, and where its folders are.
 export WINEPREFIX=$root/build/mingw/wine-install WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 make_wine_prefix "$WINEPREFIX" 96 windows

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "window/error_report.h"
 #include "window/fixed_size_windows.h"
 #include "window/main_form.h"
+#include "window/platform_start.h"
 #include "window/program_icon.h"
 #include "window/read_only_text_accessible.h"
 #include "window/window_fonts.h"
@@ -65,11 +67,29 @@ int runApplication(const char* programPath) {
     std::fprintf(stderr, "%s\n", display.missing.c_str());
     return 1;
   }
+  // Qt starts the platform the check chose, and no other before it: one it
+  // found unusable would end the program (a Wayland connection closed at
+  // once) rather than let Qt go on to the next.
+  if (!display.platform.empty())
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
   // The program reads no command line: Qt sees only the program's own path.
   int argc = 1;
   char* argv[] = {const_cast<char*>(programPath), nullptr};
+  // A platform that starts without a screen the window can use (linuxfb
+  // without a framebuffer, eglfs without a graphics device, a scale factor
+  // of 0) ends the program with one line, never a crash or Qt's abort.
+  const QStringList platformParts =
+      QString::fromStdString(display.platform).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  holdPlatformMessages(platformParts.isEmpty() ? std::string("Qt chose")
+                                               : platformParts.front().toLower().toStdString());
   QApplication application(argc, argv);
   display.xConnection.reset();  // Qt holds its own connection now
+  const std::string screen = screenProblem(QGuiApplication::platformName().toStdString());
+  if (!screen.empty()) {
+    std::fprintf(stderr, "%s\n", screen.c_str());
+    return 1;
+  }
+  releasePlatformMessages();
   return runWindows(programWindows());
 }
 

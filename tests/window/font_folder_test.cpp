@@ -147,7 +147,7 @@ TEST_F(FontFolderTest, UsedOnlyWhereNoOneElseCanWriteOrReplaceIt) {
       {"the folder made by a second user", true,
        [&] {
          folder(0755);
-         chown(folder_.c_str(), kOtherUser, kOtherUser);
+         EXPECT_EQ(chown(folder_.c_str(), kOtherUser, kOtherUser), 0) << "chown " << folder_;
        },
        false, ""},
       {"the folder writable by its group", false, [&] { folder(0770); }, false, ""},
@@ -156,7 +156,7 @@ TEST_F(FontFolderTest, UsedOnlyWhereNoOneElseCanWriteOrReplaceIt) {
       {"a folder above made by a second user", true,
        [&] {
          parent(0755);
-         chown(velunor.c_str(), kOtherUser, kOtherUser);
+         EXPECT_EQ(chown(velunor.c_str(), kOtherUser, kOtherUser), 0) << "chown " << velunor;
        },
        false, ""},
       {"a folder above writable by all", false, [&] { parent(0777); }, false, ""},

@@ -1,12 +1,16 @@
 #!/bin/bash
 # Started with no display to show its window on, the program says in one
 # line on standard error what is missing and exits with 1 rather than
-# letting the toolkit abort: no display named, an X display no server
-# answers on, a Wayland display with no compositor behind it or without
-# Qt's Wayland plugin, an X display that takes the connection and never
-# answers, a QT_QPA_PLATFORM that names no platform Qt has. A display that
-# works, even after a Wayland display that does not, starts the window; any
-# other platform Qt has, named in QT_QPA_PLATFORM, is left to Qt.
+# letting the toolkit abort, crash or hang: no display named, an X display
+# no server answers on, a Wayland display with no compositor behind it or
+# without Qt's Wayland plugin, an X display or a Wayland compositor that
+# takes the connection and never answers, a Wayland compositor that closes
+# it at once, an X server whose setup reply says success and does not hold
+# together, a QT_QPA_PLATFORM that names no platform Qt has, a platform Qt
+# has that starts without a screen to use (linuxfb, eglfs, a scale factor
+# of 0). A display that works, even after a Wayland display that does not,
+# starts the window, also with standard output and error closed; any other
+# platform Qt has, named in QT_QPA_PLATFORM, is left to Qt.
 # Usage: no_display_test.sh PATH_TO_VELUNOR QT_PLUGIN_DIR
 set -u
 program=$1 plugins=$2
@@ -32,7 +36,7 @@ expect() {
   local status=$1 pattern=$2 err got
   shift 2
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-    -u XDG_RUNTIME_DIR "$@" timeout -k 5 30 "$program" 2>&1 >/dev/null)
+    -u XDG_RUNTIME_DIR -u QT_SCALE_FACTOR "$@" timeout -k 5 30 "$program" 2>&1 >/dev/null)
   got=$?
   if [ "$got" -eq 124 ]; then
     echo "FAIL [$*]: still running after 30 seconds, stopped; standard error: $err"
@@ -124,6 +128,66 @@ else
   echo "ok [QT_QPA_PLATFORM=OFFSCREEN]: left to Qt, still running when stopped"
 fi
 
+# Stand-ins for displays (fake_display.py), each on a socket of its own,
+# each row a display the program must not hand to Qt. fake KIND PATH starts
+# one and waits until it listens.
+fake() {
+  python3 "$(dirname "$0")/fake_display.py" "$1" "$2" >"$work/$1.ready" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/$1.ready" ] && return 0; sleep 0.1; done
+  echo "FAIL [fake display $1]: not listening after 10 seconds"
+  failures=$((failures + 1))
+}
+# held=N: the first free X display number from N, held with a lock file, as
+# an X server holds it (set here, not printed: a subshell would run the
+# exit steps).
+hold_x_display() {
+  local number=$1
+  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] ||
+    grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix; do number=$((number + 1)); done
+  mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix 2>/dev/null
+  printf '%10d\n' $$ >"/tmp/.X$number-lock"
+  at_exit "rm -f /tmp/.X$number-lock /tmp/.X11-unix/X$number"
+  held=$number
+}
+fake silent "$runtime/wayland-silent"
+fake closing "$runtime/wayland-closing"
+hold_x_display $((free + 10))
+roots=$held
+fake x-roots "/tmp/.X11-unix/X$roots"
+hold_x_display $((roots + 1))
+screens=$held
+fake x-screens "/tmp/.X11-unix/X$screens"
+echo '{ "device": "'"$work"'/no-card" }' >"$work/kms.json"
+started=$SECONDS
+# A compositor that takes the connection and never answers: Qt's first
+# round trip would wait for ever; the line, once the check has waited.
+expect 1 "${no_display}no Wayland compositor answered on the display wayland-silent ($runtime/wayland-silent) within 5 seconds, and DISPLAY is not set" \
+  WAYLAND_DISPLAY=wayland-silent XDG_RUNTIME_DIR="$runtime"
+if [ $((SECONDS - started)) -gt 20 ]; then
+  echo "FAIL [WAYLAND_DISPLAY=wayland-silent, never answering]: the line came after $((SECONDS - started)) seconds"
+  failures=$((failures + 1))
+fi
+# A compositor that closes the connection at once: Qt would end on "The
+# Wayland connection broke"; here the next platform is tried (X, not set).
+expect 1 "${no_display}the Wayland compositor on the display wayland-closing ($runtime/wayland-closing) closed the connection without an answer, and DISPLAY is not set" \
+  "QT_QPA_PLATFORM=wayland;xcb" WAYLAND_DISPLAY=wayland-closing XDG_RUNTIME_DIR="$runtime"
+# X servers whose setup reply says success: Qt's X11 platform aborts.
+expect 1 "${no_display}the X server on the display :$roots answered with a setup reply too short for its screens$virtual" \
+  DISPLAY=:$roots  # a screen counted that the reply's length has no room for
+expect 1 "${no_display}the X server on the display :$screens answered with a setup reply with no screen$virtual" \
+  DISPLAY=:$screens  # no screen at all
+# Platforms Qt has that start without a screen the window can use: Qt
+# crashed in the window's layout (linuxfb) or aborted (eglfs).
+expect 1 "${no_display}the platform linuxfb has no screen" \
+  "QT_QPA_PLATFORM=linuxfb:fb=$work/no-framebuffer"  # no framebuffer device
+expect 1 "${no_display}the platform eglfs did not start (Qt: *)" \
+  QT_QPA_PLATFORM=eglfs QT_QPA_EGLFS_INTEGRATION=eglfs_kms QT_QPA_EGLFS_KMS_CONFIG="$work/kms.json"  # no graphics device
+expect 1 "${no_display}the platform offscreen has a screen whose scale factor is 0 (QT_SCALE_FACTOR is \"0\"), not above 0" \
+  QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=0  # the least factor refused: no window, no line before
+expect 1 "${no_display}the platform offscreen has a screen whose scale factor is -1 (QT_SCALE_FACTOR is \"-1\"), not above 0" \
+  QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=-1
+
 # An X display that takes the connection and never answers (a stalled
 # forwarded display): the line, once the check has waited its few seconds.
 # The display's number is held with a lock file, as an X server holds it.
@@ -184,4 +248,48 @@ fi
 expect 1 "$(no_such " xcb")" "QT_QPA_PLATFORM= xcb" DISPLAY=":$number"
 expect 1 "${no_display}QT_QPA_PLATFORM is \";\", which names no platform" "QT_QPA_PLATFORM=;" \
   DISPLAY=":$number"
+
+# expect_window DESCRIPTION REDIRECTIONS VARIABLE=VALUE...: on a display
+# of its own, the program started with these redirections and variables
+# (besides DISPLAY) shows its window within 30 seconds; stopped again.
+start_xvfb || exit 1
+shown=$DISPLAY
+expect_window() {
+  local description=$1 redirections=$2 pid window=
+  shift 2
+  eval 'env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR \
+    -u QT_SCALE_FACTOR DISPLAY="$shown" "$@" "$program" '"$redirections"' &'
+  pid=$!
+  pids+=($pid)
+  for _ in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    window=$(DISPLAY=$shown xdotool search --onlyvisible --pid "$pid" --name '^Velunor ' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  if [ -n "$window" ]; then
+    echo "ok [$description]: the window shows on X"
+  elif kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL [$description]: no window after 30 seconds"
+    failures=$((failures + 1))
+  else
+    wait "$pid"
+    echo "FAIL [$description]: ended with status $? and no window"
+    failures=$((failures + 1))
+  fi
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+# Listed in QT_QPA_PLATFORM, a Wayland compositor that closes the
+# connection at once is passed over for X, next in the list.
+expect_window "QT_QPA_PLATFORM=wayland;xcb, the compositor closing at once" '>/dev/null 2>&1' \
+  "QT_QPA_PLATFORM=wayland;xcb" WAYLAND_DISPLAY=wayland-closing XDG_RUNTIME_DIR="$runtime"
+# Closed standard descriptors: without XDG_RUNTIME_DIR Qt warns at once,
+# and that warning must not go into the X server's connection.
+expect_window "standard output and error closed" '>&- 2>&-'
+expect_window "standard input, output and error closed" '<&- >&- 2>&-'
+expect_window "standard error alone closed" '>/dev/null 2>&-'
+# A scale factor of 0 on a real display: no window, so the line.
+expect 1 "${no_display}the platform xcb has a screen whose scale factor is 0 (QT_SCALE_FACTOR is \"0\"), not above 0" \
+  DISPLAY="$shown" QT_SCALE_FACTOR=0
 exit $((failures > 0))
