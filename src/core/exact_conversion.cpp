@@ -673,6 +673,27 @@ ExactConverter::ExactConverter(Category category, UnitIndex from, UnitIndex to) 
   }
 }
 
+ExactConverter::Terms ExactConverter::terms() const {
+  // Nine digits at a time from the lowest, by division by 10^9.
+  const auto decimal = [](Big a) {
+    std::string digits;
+    while (!a.empty()) {
+      std::uint64_t rest = 0;
+      for (std::size_t k = a.size(); k-- > 0;) {
+        const std::uint64_t part = (rest << 32) | a[k];
+        a[k] = static_cast<std::uint32_t>(part / 1000000000);
+        rest = part % 1000000000;
+      }
+      trim(a);
+      std::string chunk = std::to_string(rest);
+      if (!a.empty()) chunk.insert(0, 9 - chunk.size(), '0');
+      digits.insert(0, chunk);
+    }
+    return digits.empty() ? std::string("0") : digits;
+  };
+  return {decimal(multiplier_), decimal(offset_), decimal(divisor_), offsetNegative_};
+}
+
 ExactResult ExactConverter::convert(const DecimalNumber& number) const {
   if (const std::optional<ExactResult> fast = convertFast(number)) return *fast;
   return convertExactly(number);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,14 @@ class ExactConverter {
   // bound cannot decide), and the exact path on big integers.
   std::optional<ExactResult> convertFast(const DecimalNumber& number) const;
   ExactResult convertExactly(const DecimalNumber& number) const;
+
+  // result = (x * multiplier + offset) / divisor exactly, each in decimal
+  // digits, for the tests of the units' definitions.
+  struct Terms {
+    std::string multiplier, offset, divisor;
+    bool offsetNegative = false;
+  };
+  Terms terms() const;
 
   // A value in two doubles, hi + lo, |lo| at most half a unit of hi's last
   // place.
