@@ -37,10 +37,18 @@ std::vector<std::string> splitGluedValue(const std::string& word, char separator
 // ambiguous ones), or as many and the first word is a number and the last is
 // not. So "1 gallons liters" is refused for "gallons", and "1 liters galons"
 // and "galons liters 1" both for "galons", never for "1".
+bool isNameOrNames(const std::string& word) {
+  if (isUnitName(word)) return true;
+  const std::vector<std::string> names = unitsOfResult(word);
+  return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& name) {
+    return isUnitName(name);
+  });
+}
+
 bool valueComesFirst(const std::vector<std::string>& words, char separator) {
   if (words.size() != 3) return false;
-  const int valueFirst = int{isUnitName(words[1])} + int{isUnitName(words[2])};
-  const int valueLast = int{isUnitName(words[0])} + int{isUnitName(words[1])};
+  const int valueFirst = int{isNameOrNames(words[1])} + int{isNameOrNames(words[2])};
+  const int valueLast = int{isNameOrNames(words[0])} + int{isNameOrNames(words[1])};
   if (valueFirst != valueLast) return valueFirst > valueLast;
   return readsAsNumber(words[0], separator) && !readsAsNumber(words[2], separator);
 }
@@ -83,7 +91,19 @@ bool readsAsNumber(std::string_view text, char separator) {
 }
 
 ConversionWords readConversionWords(std::vector<std::string> words, char separator) {
-  // 0. A value glued to its unit stands first: the number apart, before
+  // 0. Feet and inches as builders write them ("5'11\"", "4'2-1/4\""), as
+  //    their parts.
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (const auto parts = readFeetAndInches(words[k], separator)) {
+      words.erase(words.begin() + static_cast<std::ptrdiff_t>(k));
+      for (const ValuePart& part : *parts) {
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(k), {part.value, part.unit});
+        k += 2;
+      }
+      --k;
+    }
+  }
+  //    A value glued to its unit stands first: the number apart, before
   //    names of several words are joined ("3sq ft m2", "20deg C F"). A
   //    first word that is a unit's name or a number stays whole.
   if (!isUnitName(words[0]) && !readsAsNumber(words[0], separator)) {
@@ -94,13 +114,38 @@ ConversionWords readConversionWords(std::vector<std::string> words, char separat
   // 1. Names of several words, unquoted.
   joinNamesOfSeveralWords(words);
   const std::size_t n = words.size();
+  // 2. A value of several parts: numbers each with its unit, then TO, with
+  //    or without a connector.
+  if (n >= 4 && readsAsNumber(words[0], separator) && !readsAsNumber(words[1], separator) &&
+      readsAsNumber(words[2], separator)) {
+    ConversionWords w;
+    std::size_t k = 0;
+    for (; k + 1 < n && readsAsNumber(words[k], separator) && !readsAsNumber(words[k + 1], separator);
+         k += 2)
+      w.parts.push_back({words[k], words[k + 1]});
+    if (w.parts.size() >= 2 && (k == n || !readsAsNumber(words[k], separator))) {
+      w.from = w.parts.front().unit;
+      if (k < n && isConnector(words[k]) && k + 1 < n) ++k;
+      if (k == n) {
+        w.missingTo = true;
+        w.values = {w.parts.front().value};
+        w.from = w.parts.front().unit;
+        w.parts.clear();  // "5 ft 11 in": the message as for "5 ft"
+        return w;
+      }
+      w.to = words[k];
+      for (std::size_t j = 0; j <= k; ++j) w.conversion.append(j == 0 ? "" : " ").append(words[j]);
+      w.extra.assign(words.begin() + static_cast<std::ptrdiff_t>(k + 1), words.end());
+      return w;
+    }
+  }
   if (n < 2) {
     ConversionWords w;
     w.from = words[0];
     return w;  // no TO, and no value before FROM
   }
   const bool valueFirst = readsAsNumber(words[0], separator);
-  // 2. VALUE FROM alone: no unit to convert to.
+  // 3. VALUE FROM alone: no unit to convert to.
   if (valueFirst && n == 2) {
     ConversionWords w;
     w.from = words[1];
@@ -108,7 +153,7 @@ ConversionWords readConversionWords(std::vector<std::string> words, char separat
     w.missingTo = true;
     return w;
   }
-  // 3. VALUE FROM to TO: four words, the third a connector, the first no
+  // 4. VALUE FROM to TO: four words, the third a connector, the first no
   //    unit (so "ft in in 3" is still inches to inches).
   if (n == 4 && isConnector(words[2]) && !isUnitName(words[0])) {
     ConversionWords w;
@@ -117,7 +162,7 @@ ConversionWords readConversionWords(std::vector<std::string> words, char separat
     w.values = {words[0]};
     return w;
   }
-  // 4. A whole conversion that begins with its value, and words after it
+  // 5. A whole conversion that begins with its value, and words after it
   //    ("3 ft to m please", "3 m to ft to in", "3 ft m 4").
   if (valueFirst && n >= 4) {
     const std::size_t whole = n >= 5 && isConnector(words[2]) ? 4 : 3;
@@ -132,7 +177,7 @@ ConversionWords readConversionWords(std::vector<std::string> words, char separat
     w.extra.assign(words.begin() + static_cast<std::ptrdiff_t>(whole), words.end());
     return w;
   }
-  // 5. VALUE FROM TO reads as naturally as FROM TO VALUE; no unit's name is a
+  // 6. VALUE FROM TO reads as naturally as FROM TO VALUE; no unit's name is a
   //    number, so the two cannot be confused when the units are known.
   if (valueComesFirst(words, separator)) {
     std::rotate(words.begin(), words.begin() + 1, words.end());

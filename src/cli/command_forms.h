@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/compound_values.h"
+
 namespace velunor {
 
 // What the words after the options ask for.
@@ -18,6 +20,9 @@ struct ConversionWords {
   // conversion before them, both as typed.
   std::vector<std::string> extra;
   std::string conversion;
+  // A value of several parts ("5 ft 11 in to cm", "5'11\" cm"): its parts,
+  // `from` the first one's unit, `values` empty.
+  std::vector<ValuePart> parts;
 };
 
 // Whether `word` joins a value's unit to the unit it goes to ("to", "in",
@@ -32,7 +37,9 @@ bool isConnector(std::string_view word);
 // "-40°F to C", "1,5kg lb" with "," as `separator`, "3sq ft m2"), and names
 // of several words unquoted ("3 sq ft m2"). "in" is the connector only as
 // the third of four words and the inch everywhere else ("ft in 3", "3 ft
-// in"). A value with one unit and nothing more is `missingTo`; words after
+// in"), values of several parts ("5 ft 11 in to cm", "5'11\" cm", "1 h 30
+// min s"), a TO of several units ("ft;in"). A value with one unit and
+// nothing more is `missingTo`; words after
 // a whole conversion that begins with its value are `extra`. Words that fit
 // no form are taken as FROM TO VALUE..., so that the message names the word
 // that is no unit.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -10,8 +11,10 @@
 #include <system_error>
 
 #include "cli/command_forms.h"
+#include "cli/compound_values.h"
 #include "cli/standard_streams.h"
 #include "cli/unit_lookup.h"
+#include "core/convert.h"
 #include "core/exact_conversion.h"
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
@@ -209,6 +212,41 @@ std::string describe(UnitRef unit) {
          std::string(UnitCatalogue::caption(unit.category)) + ")";
 }
 
+// One value of several parts ("5 ft 11 in"), in unit `to`, in one line
+// written by `write`; the status as for one value.
+int answerParts(const std::vector<ValuePart>& parts, const std::vector<UnitRef>& units, UnitRef to,
+                bool exact, char separator, std::ostream& out, std::ostream& err,
+                const std::function<std::string(double)>& write) {
+  std::vector<UnitIndex> indexes;
+  for (const UnitRef unit : units) indexes.push_back(unit.index);
+  std::string line;
+  int status = 0;
+  try {
+    double value = 0;
+    if (exact) {
+      std::vector<DecimalNumber> numbers;
+      for (const ValuePart& part : parts) numbers.push_back(readDecimalNumber(part.value, separator));
+      const ExactResult result = convertSumExactly(to.category, numbers, indexes, to.index);
+      if (result.kind == ExactResult::Kind::Overflow) throw EOverflow();
+      value = result.value;
+    } else {
+      std::vector<double> values;
+      for (const ValuePart& part : parts) values.push_back(readNumber(part.value, separator));
+      value = convertSum(to.category, values, indexes, to.index);
+    }
+    line = write(value);
+  } catch (const EConvertError&) {
+    line = messageFor(TypedValueAnswer::Kind::NotANumber);
+    status = 1;
+  } catch (const EOverflow&) {
+    line = messageFor(TypedValueAnswer::Kind::Overflow);
+    status = 1;
+  }
+  out << line << '\n';
+  const int written = finishOutput(out, err, "the results");
+  return written != 0 ? written : status;
+}
+
 }  // namespace
 
 int runConvertCommand(const std::vector<std::string>& args, char localeSeparator, std::istream& in,
@@ -309,11 +347,28 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     err << "velunor-convert --list shows every unit with its names.\n";
     return 2;
   }
-  const auto to = lookUp(words.to, example, err);
-  if (!from || !to) {
+  // TO may be several units ("ft;in"): the value goes into the last one.
+  const std::vector<std::string> resultNames = unitsOfResult(words.to);
+  std::vector<UnitRef> resultUnits;
+  bool allKnown = true;
+  for (const std::string& name : resultNames) {
+    const auto unit = lookUp(name, example, err);
+    allKnown = allKnown && unit.has_value();
+    if (unit) resultUnits.push_back(*unit);
+  }
+  std::vector<UnitRef> partUnits;
+  for (std::size_t k = 1; k < words.parts.size(); ++k) {
+    const auto unit = lookUp(words.parts[k].unit, example, err);
+    allKnown = allKnown && unit.has_value();
+    if (unit) partUnits.push_back(*unit);
+  }
+  const auto to = resultNames.empty() ? lookUp(words.to, example, err)
+                                      : (allKnown ? std::optional(resultUnits.back()) : std::nullopt);
+  if (!from || !to || !allKnown) {
     err << "velunor-convert --list shows every unit with its names.\n";
     return 2;
   }
+  if (from) partUnits.insert(partUnits.begin(), *from);
   if (!words.extra.empty()) {
     std::string extra;
     for (const std::string& word : words.extra) extra.append(extra.empty() ? "" : " ").append(word);
@@ -326,6 +381,44 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     err << "velunor-convert: cannot convert " << describe(*from) << " to " << describe(*to)
         << ": the units belong to different categories\n";
     return 2;
+  }
+  for (const std::vector<UnitRef>* units : {&partUnits, &resultUnits}) {
+    for (const UnitRef unit : *units) {
+      if (unit.category == from->category) continue;
+      err << "velunor-convert: cannot convert " << describe(*from) << " with " << describe(unit)
+          << ": the units belong to different categories\n";
+      return 2;
+    }
+  }
+  const bool severalParts = words.parts.size() > 1;
+  if ((severalParts || !resultUnits.empty()) && !UnitCatalogue::isLinear(from->category)) {
+    err << "velunor-convert: a temperature is written on one scale, not in parts" << kSeeHelp;
+    return 2;
+  }
+  // The units of a result from the largest down: each one in the next.
+  std::vector<double> ratios;
+  for (std::size_t k = 0; k + 1 < resultUnits.size(); ++k) {
+    const ExactConverter ratio(from->category, resultUnits[k].index, resultUnits[k + 1].index);
+    ratios.push_back(ratio.convert(readDecimalNumber("1", '.')).value);
+    if (!(ratios.back() > 1)) {
+      err << "velunor-convert: the units of \"" << words.to
+          << "\" go from the largest to the smallest, as in \"ft;in\"" << kSeeHelp;
+      return 2;
+    }
+  }
+  const auto writeResult = [&](double value) {
+    std::array<char, kNumberLineSize> text;
+    char* end = options.roundTrip ? writeShortestNumberTo(text.data(), value, options.separator)
+                                  : writeNumberTo(text.data(), value, options.separator);
+    return std::string(text.data(), end);
+  };
+  if (severalParts) {
+    return answerParts(words.parts, partUnits, *to, options.exact, options.separator, out, err,
+                       [&](double value) {
+                         return resultUnits.empty()
+                                    ? writeResult(value)
+                                    : writeInParts(value, ratios, resultNames, writeResult);
+                       });
   }
 
   // 4. One line out for every value in, in order, as the page's
@@ -359,6 +452,12 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     if (typed.kind != TypedValueAnswer::Kind::Result) {
       anyFailed = true;
       message = messageFor(typed.kind);
+      message.push_back('\n');
+      return put(message.data(), message.size());
+    }
+    if (!resultUnits.empty()) {  // in several units: a line of its own
+      message = writeInParts(exact ? exactResult.value : typed.result, ratios, resultNames,
+                             writeResult);
       message.push_back('\n');
       return put(message.data(), message.size());
     }

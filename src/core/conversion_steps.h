@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "core/category.h"
 #include "core/unit_catalogue.h"
@@ -31,6 +32,26 @@ double linearSteps(Category category, double value, UnitIndex from, UnitIndex to
   if (!fromBase) x = x * multiplier;
   if (!toBase) x = x / divisor;
   return x.toDouble();
+}
+
+// A value of several parts, each in its own unit of one linear category
+// ("5 ft 11 in"): the parts summed in the base unit, then divided by the
+// target factor, each step rounded to a 64-bit significand; one part alone
+// takes linearSteps' very steps.
+template <class X>
+double sumSteps(Category category, std::span<const double> values, std::span<const UnitIndex> units,
+                UnitIndex to) {
+  const CategoryEntry& entry = UnitCatalogue::entry(category);
+  [[maybe_unused]] const typename X::ArithmeticScope scope;
+  X sum = 0.0;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    X part = values[k];
+    const auto unit = static_cast<std::size_t>(units[k]);
+    if (units[k] != entry.baseUnit) part = part * entry.factors[unit];
+    sum = k == 0 ? part : sum + part;
+  }
+  if (to != entry.baseUnit) sum = sum / entry.factors[static_cast<std::size_t>(to)];
+  return sum.toDouble();
 }
 
 // Temperature constants: each the double nearest the number it names, used at

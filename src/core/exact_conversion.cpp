@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -671,6 +672,39 @@ ExactConverter::ExactConverter(Category category, UnitIndex from, UnitIndex to) 
     shift_ = doubleWord(offset_, divisor_);
     if (offsetNegative_) shift_ = {-shift_.hi, -shift_.lo};
   }
+}
+
+ExactResult convertSumExactly(Category category, std::span<const DecimalNumber> parts,
+                              std::span<const UnitIndex> units, UnitIndex to) {
+  // 1. Each part exactly, digits x 10^exponent x its unit's size, summed
+  //    over the product of the denominators: n / d. The parts are typed on a
+  //    command line, so their digits are few; a far exponent is held back.
+  Signed n{Big{}, false};
+  Big d{1};
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    bool more = false;
+    const Significant s = significantDigits(parts[k], SIZE_MAX, more);
+    if (s.digits.empty()) continue;
+    const long exponent = std::clamp(s.pointExponent, -2000L, 2000L) - static_cast<long>(s.digits.size());
+    Big digits;
+    appendDigits(digits, s.digits);
+    const Definition unit = definitionOf(UnitCatalogue::row(category, units[k]));
+    Big partNumerator = multiply(digits, unit.scale.numerator);
+    Big partDenominator = unit.scale.denominator;
+    if (exponent >= 0) {
+      partNumerator = multiply(partNumerator, powerOfTen(exponent));
+    } else {
+      partDenominator = multiply(partDenominator, powerOfTen(-exponent));
+    }
+    n = addSigned({multiply(n.magnitude, partDenominator), n.negative},
+                  {multiply(partNumerator, d), parts[k].negative});
+    d = multiply(d, partDenominator);
+  }
+  // 2. Over the size of `to`, rounded once.
+  const Definition target = definitionOf(UnitCatalogue::row(category, to));
+  const Big magnitude = multiply(n.magnitude, target.scale.denominator);
+  const bool negative = n.magnitude.empty() ? (!parts.empty() && parts.front().negative) : n.negative;
+  return roundRational(magnitude, multiply(d, target.scale.numerator), negative, 0);
 }
 
 ExactConverter::Terms ExactConverter::terms() const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,12 @@ struct ExactResult {
   std::uint64_t digits = 0;
   int exponent = 0;
 };
+
+// A value of several parts, each in its own unit of one linear category
+// ("5 ft 11 in"), correctly rounded in unit `to`: the exact sum of the parts'
+// sizes over the size of `to`.
+ExactResult convertSumExactly(Category category, std::span<const DecimalNumber> parts,
+                              std::span<const UnitIndex> units, UnitIndex to);
 
 // One ordered pair of units; built once for a run of values.
 class ExactConverter {

@@ -285,6 +285,71 @@ TEST(ConvertCommand, AMissingUnitOrWordsAfterTheConversionAreNamed) {
   }
 }
 
+// Heights, weights and times as people write them: a value of several
+// parts, and a result in several units, whole numbers down to the last part,
+// which is rounded as any result.
+TEST(ConvertCommand, ValuesAndResultsInSeveralUnits) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"5", "ft", "11", "in", "to", "cm"}, "180.34\n"},     // parts, a connector, TO
+      {{"5", "ft", "11", "in", "cm"}, "180.34\n"},           // no connector
+      {{"5'11\"", "cm"}, "180.34\n"},                        // as builders write it
+      {{"5'", "11\"", "cm"}, "180.34\n"},                    // in two words
+      {{"6'", "m"}, "1.8288\n"},                              // feet alone
+      {{"4'2-1/4\"", "in"}, "50.25\n"},                      // a fraction of an inch
+      {{"4'2 1/4\"", "in"}, "50.25\n"},                      // with a blank, quoted
+      {{"1/2\"", "mm"}, "12.7\n"},                           // a fraction alone
+      {{"1", "lb", "3", "oz", "kg"}, "0.538640939375\n"},
+      {{"1", "h", "30", "min", "s"}, "5400\n"},
+      {{"--exact", "5", "ft", "11", "in", "cm"}, "180.34\n"},
+      {{"--exact", "1", "lb", "3", "oz", "g"}, "538.640939375\n"},
+      {{"1.8", "m", "ft;in"}, "5 ft 10.8661417322835 in\n"},  // whole feet, the inches rounded
+      {{"1.8", "m", "to", "ft;in"}, "5 ft 10.8661417322835 in\n"},
+      {{"-1.8", "m", "ft;in"}, "-5 ft 10.8661417322835 in\n"},  // the sign once
+      {{"1.8288", "m", "ft;in"}, "6 ft 0 in\n"},              // a whole number of feet
+      {{"1.82879999999999989", "m", "ft;in"}, "6 ft 0 in\n"},  // 11.99999999999999 in: carried
+      {{"1.82879999999999", "m", "ft;in"}, "5 ft 11.9999999999996 in\n"},  // not yet a foot
+      {{"100000", "s", "h;min;s"}, "27 h 46 min 40 s\n"},     // three units
+      {{"--round-trip", "1.8", "m", "ft;in"}, "5 ft 10.866141732283467 in\n"},
+      {{"--exact", "1.8", "m", "ft;in"}, "5 ft 10.8661417322835 in\n"},
+      {{"3", "ft", "2", "in", "ft;in"}, "3 ft 2 in\n"},       // parts in, parts out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(0, result.status);
+  }
+  // A stream of values, each written in several units.
+  const CommandRun stream = run({"m", "ft;in"}, "1.8\n2\nx\n");
+  EXPECT_EQ("5 ft 10.8661417322835 in\n6 ft 6.74015748031496 in\nInvalid Input/No Input\n",
+            stream.out);
+  EXPECT_EQ(1, stream.status);
+  struct Refused {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const Refused refused[] = {
+      {{"20", "C", "5", "F", "K"}, "velunor-convert: a temperature is written on one scale"},
+      {{"1", "C", "F;K"}, "velunor-convert: a temperature is written on one scale"},
+      {{"1", "ft", "in;ft"}, "velunor-convert: the units of \"in;ft\" go from the largest"},
+      {{"5", "ft", "11", "kg", "cm"}, "velunor-convert: cannot convert \"Feet\" (Length) with "
+                                      "\"Kilograms\" (Mass or Weight)"},
+      {{"1", "m", "ft;inx"}, "velunor-convert: unknown unit \"inx\""},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(joined(c.args));
+    const CommandRun result = run(c.args);
+    EXPECT_EQ(0u, result.err.find(c.err)) << result.err;
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(2, result.status);
+  }
+}
+
 // Options as GNU programs take them: "--option=value", "-h", and one line
 // for a mistake, with a pointer to --help.
 TEST(ConvertCommand, OptionsInTheirGnuForms) {
