@@ -310,7 +310,7 @@ TEST(ConvertCommand, ValuesAndResultsInSeveralUnits) {
       {{"1.8", "m", "to", "ft;in"}, "5 ft 10.8661417322835 in\n"},
       {{"-1.8", "m", "ft;in"}, "-5 ft 10.8661417322835 in\n"},  // the sign once
       {{"1.8288", "m", "ft;in"}, "6 ft 0 in\n"},              // a whole number of feet
-      {{"1.82879999999999989", "m", "ft;in"}, "6 ft 0 in\n"},  // 11.99999999999999 in: carried
+      {{"1.8287999999999992", "m", "ft;in"}, "6 ft 0 in\n"},  // 71.99999999999997 in: 12 inches, carried
       {{"1.82879999999999", "m", "ft;in"}, "5 ft 11.9999999999996 in\n"},  // not yet a foot
       {{"100000", "s", "h;min;s"}, "27 h 46 min 40 s\n"},     // three units
       {{"--round-trip", "1.8", "m", "ft;in"}, "5 ft 10.866141732283467 in\n"},
