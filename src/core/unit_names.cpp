@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/unit_catalogue.h"
 #include "core/unit_data.h"
@@ -74,13 +75,45 @@ constexpr std::array<AmbiguousName, std::size(kAmbiguousNames)> kAmbiguous = [] 
   return names;
 }();
 
-bool listHas(std::string_view list, std::string_view name, bool anyCase) {
-  bool found = false;
-  forEachName(list, [&](std::string_view known) {
-    found = found || (anyCase ? sameName(known, name) : known == name);
-  });
-  return found;
+// 3. Every caption, symbol, name and ambiguous name in one table sorted by
+//    its letters in one case, made when the program is built: a name is
+//    found by binary search, not by reading them all.
+struct IndexEntry {
+  std::string_view name;
+  bool symbol;            // matches only as written
+  std::size_t unit;       // a row of kUnitRows, or
+  std::size_t ambiguous;  // one of kAmbiguous (the other is kNone)
+};
+constexpr std::size_t kNone = SIZE_MAX;
+
+constexpr bool foldedLess(std::string_view a, std::string_view b) {
+  for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
+    const char x = lowerAscii(a[k]), y = lowerAscii(b[k]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  return a.size() < b.size();
 }
+
+constexpr std::size_t kIndexSize = [] {
+  std::size_t count = std::size(kAmbiguousNames);
+  for (const UnitRow& row : kUnitRows) count += 1 + countNames(row.symbols) + countNames(row.names);
+  return count;
+}();
+
+constexpr std::array<IndexEntry, kIndexSize> kIndex = [] {
+  std::array<IndexEntry, kIndexSize> index{};
+  std::size_t k = 0;
+  for (std::size_t r = 0; r < std::size(kUnitRows); ++r) {
+    index[k++] = {kUnitRows[r].caption, false, r, kNone};
+    forEachName(kUnitRows[r].symbols, [&](std::string_view name) { index[k++] = {name, true, r, kNone}; });
+    forEachName(kUnitRows[r].names, [&](std::string_view name) { index[k++] = {name, false, r, kNone}; });
+  }
+  for (std::size_t a = 0; a < std::size(kAmbiguousNames); ++a)
+    index[k++] = {kAmbiguousNames[a].name, kAmbiguousNames[a].symbol, kNone, a};
+  std::sort(index.begin(), index.end(),
+            [](const IndexEntry& x, const IndexEntry& y) { return foldedLess(x.name, y.name); });
+  return index;
+}();
 
 }  // namespace
 
@@ -107,15 +140,13 @@ std::span<const AmbiguousName> UnitNames::ambiguous() {
 
 UnitNameMatch UnitNames::find(std::string_view name) {
   if (name.empty()) return {};
-  for (std::size_t k = 0; k < kUnits.size(); ++k) {
-    const UnitRow& row = kUnitRows[k];
-    if (sameName(name, row.caption) || listHas(row.symbols, name, false) ||
-        listHas(row.names, name, true))
-      return {UnitNameMatch::Kind::Unit, kUnits[k], nullptr};
-  }
-  for (const AmbiguousName& ambiguous : kAmbiguous) {
-    if (ambiguous.symbol ? name == ambiguous.name : sameName(name, ambiguous.name))
-      return {UnitNameMatch::Kind::Ambiguous, {}, &ambiguous};
+  const auto [first, last] = std::equal_range(
+      kIndex.begin(), kIndex.end(), IndexEntry{name, false, kNone, kNone},
+      [](const IndexEntry& x, const IndexEntry& y) { return foldedLess(x.name, y.name); });
+  for (auto entry = first; entry != last; ++entry) {
+    if (entry->symbol && entry->name != name) continue;  // a symbol only as written
+    if (entry->unit != kNone) return {UnitNameMatch::Kind::Unit, kUnits[entry->unit], nullptr};
+    return {UnitNameMatch::Kind::Ambiguous, {}, &kAmbiguous[entry->ambiguous]};
   }
   return {};
 }
