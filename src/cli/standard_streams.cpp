@@ -25,11 +25,16 @@ long writeSome(int fd, const char* data, std::size_t size) {
 bool inputReady(int) {
   return false;
 }
-// A descriptor of the C runtime never reads without blocking.
+// A descriptor of the C runtime never reads or writes without blocking.
 bool wouldBlock(int) {
   return false;
 }
-void waitForInput(int) {}
+bool waitForInput(int) {
+  return true;
+}
+bool waitForOutput(int) {
+  return true;
+}
 void* consoleOf(int fd) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   DWORD mode;
@@ -76,14 +81,25 @@ bool inputReady(int fd) {
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0;
 }
-// A read of a descriptor some parent left non-blocking found nothing yet.
+// A read or write of a descriptor some parent left non-blocking found no
+// input yet, or no room.
 bool wouldBlock(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
 }
-void waitForInput(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+// Waits until the descriptor has `events` (or an error or hang-up, which the
+// next read or write reports); false, with errno set, when poll itself fails.
+bool waitFor(int fd, short events) {
+  pollfd p{fd, events, 0};
+  int ready;
+  while ((ready = ::poll(&p, 1, -1)) < 0 && errno == EINTR) {
   }
+  return ready >= 0;
+}
+bool waitForInput(int fd) {
+  return waitFor(fd, POLLIN);
+}
+bool waitForOutput(int fd) {
+  return waitFor(fd, POLLOUT);
 }
 // A console is written as any other file there.
 void* consoleOf(int) {
@@ -115,7 +131,14 @@ bool OutputFile::writeOut() {
     const long written = writeSome(fd_, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
+      // A non-blocking output that is full is waited for, as input is.
+      if (wouldBlock(errno) && waitForOutput(fd_)) continue;
       error_ = std::error_code(errno, std::generic_category());
+    } else if (written == 0) {
+      // A write that takes nothing and says no error will take nothing
+      // again: asked again it would spin forever. A device with no room
+      // answers so; its reason, as other tools give it.
+      error_ = std::make_error_code(std::errc::no_space_on_device);
     } else {
       data += written;
       left -= static_cast<std::size_t>(written);
@@ -221,10 +244,7 @@ InputFile::int_type InputFile::underflow() {
   long got;
   while ((got = readSome(fd_, buffer_.data(), buffer_.size())) < 0) {
     if (errno == EINTR) continue;
-    if (wouldBlock(errno)) {
-      waitForInput(fd_);
-      continue;
-    }
+    if (wouldBlock(errno) && waitForInput(fd_)) continue;
     error_ = std::error_code(errno, std::generic_category());
     return traits_type::eof();
   }
