@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #ifdef _WIN32
 #include <io.h>
@@ -197,35 +198,66 @@ bool InputFile::refill() {
   return !traits_type::eq_int_type(underflow(), traits_type::eof());
 }
 
-LineReader::LineReader(std::istream& in)
-    : in_(in), source_(dynamic_cast<BlockSource*>(in.rdbuf())) {}
+LineReader::LineReader(std::istream& in, LineKeeper* keeper)
+    : in_(in),
+      source_(dynamic_cast<BlockSource*>(in.rdbuf())),
+      keeper_(keeper != nullptr ? *keeper : whole_) {}
+
+namespace {
+
+// The line without the carriage return that may end it.
+std::string_view withoutReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
 
 bool LineReader::next(std::string_view& line) {
-  if (source_ == nullptr) {
+  if (outOfMemory_) return false;
+  try {
+    if (source_ != nullptr) return nextFromSource(line);
     if (!std::getline(in_, line_) || in_.bad()) return false;
-    line = line_;
+    line = withoutReturn(line_);
     return true;
+  } catch (const std::bad_alloc&) {
+    // A line longer than memory allows: the lines before it were answered;
+    // it ends the input as a failed read does.
+    outOfMemory_ = true;
+    return false;
   }
-  line_.clear();
+}
+
+bool LineReader::nextFromSource(std::string_view& line) {
+  bool kept = false;           // the line spans blocks: its parts are in the keeper
+  bool returnWaiting = false;  // a carriage return ended the last part: the line's end?
+  const auto keep = [&](std::string_view part, bool last) {
+    if (!kept) keeper_.clear();
+    kept = true;
+    if (returnWaiting && !part.empty()) keeper_.append("\r");
+    returnWaiting = !last && !part.empty() && part.back() == '\r';
+    keeper_.append(last || returnWaiting ? withoutReturn(part) : part);
+  };
   for (;;) {
     const std::string_view block = source_->available();
     if (block.empty()) {
       if (source_->refill()) continue;
       if (source_->readError()) return false;  // the line was cut: not answered
-      line = line_;                            // the last line, without a newline
-      return !line_.empty();
+      if (!kept) return false;                 // the input's end
+      line = keeper_.text();                   // the last line, without a newline
+      return true;
     }
     const std::size_t end = block.find('\n');
     if (end == std::string_view::npos) {  // the line goes on in the next block
-      line_.append(block);
+      keep(block, false);
       source_->consume(block.size());
       continue;
     }
-    if (line_.empty()) {
-      line = block.substr(0, end);  // in place, the common case
+    if (kept) {
+      keep(block.substr(0, end), true);
+      line = keeper_.text();
     } else {
-      line_.append(block.substr(0, end));
-      line = line_;
+      line = withoutReturn(block.substr(0, end));  // in place, the common case
     }
     source_->consume(end + 1);
     return true;
@@ -233,6 +265,7 @@ bool LineReader::next(std::string_view& line) {
 }
 
 std::error_code LineReader::error() const {
+  if (outOfMemory_) return std::make_error_code(std::errc::not_enough_memory);
   if (source_ != nullptr) return source_->readError();
   return in_.bad() ? std::make_error_code(std::io_errc::stream) : std::error_code();
 }
