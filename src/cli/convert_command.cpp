@@ -59,7 +59,11 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every value converted, 1 when any failed, 2 for a usage\n"
     "error (an unknown or an ambiguous unit among them),\n"
-    "3 when the output could not be written, 4 when the values could not be read.\n";
+    "3 when the output could not be written, 4 when the values could not be read.\n"
+    "3: a write failed or took nothing; the run ends there (an output left\n"
+    "non-blocking is waited for). 4: a read failed, or a line was too long to hold\n"
+    "in memory (only --exact holds a line whole; otherwise a line of any length is\n"
+    "read); the lines before it are answered first.\n";
 
 constexpr const char* kSeeHelp = "; see velunor-convert --help\n";
 

@@ -152,5 +152,15 @@ TEST(LineReading, ALineThatCannotBeHeldEndsTheInputAsAFailedRead) {
   }
 }
 
+// The help says what statuses 3 and 4 mean on these paths.
+TEST(LineReading, TheHelpSaysWhatTheStatusesOfTheseFaultsMean) {
+  std::istringstream in;
+  const Answers help = runOn(in, {"--help"});
+  EXPECT_NE(std::string::npos, help.out.find("3: a write failed or took nothing")) << help.out;
+  EXPECT_NE(std::string::npos, help.out.find("non-blocking is waited for")) << help.out;
+  EXPECT_NE(std::string::npos, help.out.find("4: a read failed, or a line was too long to hold"))
+      << help.out;
+}
+
 }  // namespace
 }  // namespace velunor
