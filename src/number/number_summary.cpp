@@ -12,8 +12,9 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// What readNumber refuses as not a number, standing for any such text.
-constexpr std::string_view kNotANumber = "x";
+// What readNumber refuses as not a number whatever the separator (no
+// separator can be an "e"), standing for any such text.
+constexpr std::string_view kNotANumber = "e";
 
 // A value 0.d1d2... x 10^E with E beyond 4999 lies far beyond the extended
 // format's range (about 1.19e4932), one below -4999 far below half the

@@ -264,6 +264,14 @@ TEST(NumberSummary, ReadsAsTheWholeTextOnItsHardCases) {
     expectSameAsWhole(text, ',', random);
   }
   expectSameAsWhole("0," + zeros(300) + "1" + zeros(kept) + "7e300", ',', random);
+  // Fixed fault: a text refused was summarised as "x", which with "x" for
+  // the separator reads as a zero.
+  for (const char separator : {'x', 'a', '/', '~'}) {
+    for (const std::string& text : {std::string("1") + separator + "2" + separator,
+                                    std::string(" "), std::string("+"), std::string("1e5000")}) {
+      expectSameAsWhole(text, separator, random);
+    }
+  }
 }
 
 // Random texts of the accepted form and a little beside it: long runs of
