@@ -100,11 +100,14 @@ void NumberSummary::append(std::string_view part) {
       case State::Integer:
       case State::Fraction:
         if (isDigit(c)) {
-          // A run of zeros, the long lines' usual stuff, counted at once.
-          if (c == '0') {
-            const char* const run = std::find_if(p, end, [](char d) { return d != '0'; });
+          // Past the kept digits a run of digits is only counted, and a run
+          // of zeros, the long lines' usual stuff, counted at once anywhere.
+          if (moreNonzero_ || c == '0') {
+            const char* const run = moreNonzero_
+                                        ? std::find_if(p, end, [](char d) { return !isDigit(d); })
+                                        : std::find_if(p, end, [](char d) { return d != '0'; });
             const auto count = static_cast<std::uint64_t>(run - p);
-            if (seenNonzero_) pendingZeros_ += count;
+            if (seenNonzero_ && !moreNonzero_) pendingZeros_ += count;
             digitsSeen_ += count;
             p = run - 1;
           } else {
