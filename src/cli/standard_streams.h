@@ -24,7 +24,9 @@ class WriteErrorSource {
 };
 
 // Output to a file descriptor, in blocks of 64 KiB. After a failed write it
-// keeps the error and accepts nothing more. On Windows, a console is written
+// keeps the error and accepts nothing more; a write that takes nothing is a
+// failure (no_space_on_device), and a descriptor left non-blocking is waited
+// on when it is full. On Windows, a console is written
 // in UTF-16, so that it shows the UTF-8 text whatever its code page.
 class OutputFile final : public std::streambuf, public WriteErrorSource {
  public:
