@@ -7,6 +7,7 @@
 #include <functional>
 #include <istream>
 #include <new>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -90,7 +91,9 @@ class LineKeeper {
 };
 
 // The whole line, in memory linear in its length. A line it cannot hold is
-// let go at once, so that what comes after has memory to work with.
+// let go at once, so that what comes after has memory to work with; one
+// longer than a string can be (a 32-bit address space) fails as one beyond
+// memory does.
 class WholeLine final : public LineKeeper {
  public:
   void clear() override { line_.clear(); }
@@ -100,6 +103,9 @@ class WholeLine final : public LineKeeper {
     } catch (const std::bad_alloc&) {
       std::string().swap(line_);
       throw;
+    } catch (const std::length_error&) {
+      std::string().swap(line_);
+      throw std::bad_alloc();
     }
   }
   std::string_view text() override { return line_; }
