@@ -236,9 +236,12 @@ TEST(ConvertProgram, EveryFaultOfTheStandardStreamsEndsTheRunAsDocumented) {
       {"and the version", inject + "inject retval=0:when=1 --version",
        "velunor-convert: cannot write the version: No space left on device\nstatus 3\n",
        Needs::Strace},
-      {"every write takes nothing, the message's too: status 3 all the same",
-       "timeout -k 5 60 strace -f -qq -o /dev/null -e trace=write -e inject=write:retval=0 "
-       "$P --list; echo \"status $?\"",
+      // Both outputs' writes, not the sanitizers' own (they test memory by
+      // writing it to a pipe).
+      {"every write to both outputs takes nothing, the message's too: status 3 all the same",
+       files + "timeout -k 5 60 strace -f -qq -o /dev/null -P \"$f\" -P \"$in\" -e trace=write "
+               "-e inject=write:retval=0 $P --list >\"$f\" 2>\"$in\"; echo \"status $?\"; "
+               "cat \"$f\" \"$in\"",
        "status 3\n", Needs::Strace},
       {"a write that fails: its reason", inject + "inject error=EIO:when=1 1 C F",
        "velunor-convert: cannot write the results: Input/output error\nstatus 3\n", Needs::Strace},
