@@ -96,7 +96,7 @@ Outcome expectSameAsWhole(const std::string& text, char separator, std::mt19937_
   for (int n = 0; n < 3; ++n) {
     std::vector<std::size_t> cuts;
     for (std::size_t at = 0; text.size() > 1;) {
-      at += 1 + random() % (text.size() / 4 + 1);
+      at += 1 + static_cast<std::size_t>(random() % (text.size() / 4 + 1));
       if (at >= text.size()) break;
       cuts.push_back(at);
     }
