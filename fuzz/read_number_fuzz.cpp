@@ -1,4 +1,5 @@
-// Fuzz target: readNumber against a reference of its own.
+// Fuzz target: readNumber against a reference of its own, and the summary of
+// a long line (NumberSummary) against readNumber on the whole text.
 //
 // Input: the first byte proposes the decimal separator (taken when it is a
 // usable one, "." otherwise), the rest is the text. The reference decides the
@@ -25,6 +26,7 @@
 
 #include "core/exceptions.h"
 #include "fuzz_check.h"
+#include "number/number_summary.h"
 #include "number/number_text.h"
 
 namespace {
@@ -191,6 +193,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(bits(value) == bits(expected.value), describe(text, separator) + ": read as " +
                                                         describeDouble(value) + ", expected " +
                                                         describeDouble(expected.value));
+  }
+
+  // The summary of a long line, given the text in parts of 1 to 8 bytes (as
+  // the separator byte says), reads as the whole text does.
+  velunor::NumberSummary summary(separator);
+  const std::size_t part = proposed % 8 + 1;
+  for (std::size_t at = 0; at < text.size(); at += part) {
+    summary.append(std::string_view(text).substr(at, part));
+  }
+  const std::string shortText(summary.text());
+  FUZZ_CHECK(shortText.empty() == text.empty(),
+             describe(text, separator) + ": summary \"" + shortText + "\"");
+  if (!text.empty()) {
+    Outcome summarised = Outcome::Value;
+    double summaryValue = 0;
+    try {
+      summaryValue = velunor::readNumber(shortText, separator);
+    } catch (const velunor::EConvertError&) {
+      summarised = Outcome::NotANumber;
+    } catch (const velunor::EOverflow&) {
+      summarised = Outcome::Overflow;
+    }
+    FUZZ_CHECK(summarised == outcome && bits(summaryValue) == bits(value),
+               describe(text, separator) + ": its summary \"" + shortText + "\" read as " +
+                   name(summarised) + " " + describeDouble(summaryValue) + ", the text as " +
+                   name(outcome) + " " + describeDouble(value));
   }
   return 0;
 }

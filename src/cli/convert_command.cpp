@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "cli/command_forms.h"
 #include "cli/compound_values.h"
+#include "cli/number_line.h"
 #include "cli/standard_streams.h"
 #include "cli/unit_lookup.h"
 #include "core/convert.h"
@@ -72,7 +74,11 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every value converted, 1 when any failed, 2 for a usage\n"
     "error (an unknown or an ambiguous unit among them),\n"
-    "3 when the output could not be written, 4 when the values could not be read.\n";
+    "3 when the output could not be written, 4 when the values could not be read.\n"
+    "3: a write failed or took nothing; the run ends there (an output left\n"
+    "non-blocking is waited for). 4: a read failed, or a line was too long to hold\n"
+    "in memory (only --exact holds a line whole; otherwise a line of any length is\n"
+    "read); the lines before it are answered first.\n";
 
 constexpr const char* kSeeHelp = "; see velunor-convert --help\n";
 
@@ -495,15 +501,24 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       if (!answer(value)) return writeFailed(out, err, kResults);
     }
   } else {
-    LineReader lines(in);
+    // A line longer than an input block is kept whole for --exact, and
+    // otherwise as what reading its number needs, in bounded memory.
+    NumberLine summary(options.separator);
+    LineReader lines(in, exact ? nullptr : &summary);
     std::string_view text;
-    while (lines.next(text)) {
-      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-      if (!answer(text)) return writeFailed(out, err, kResults);
+    std::error_code error;
+    try {
+      while (lines.next(text)) {
+        if (!answer(text)) return writeFailed(out, err, kResults);
+      }
+      error = lines.error();
+    } catch (const std::bad_alloc&) {
+      // A line held whole whose exact answer needs more memory than is left.
+      error = std::make_error_code(std::errc::not_enough_memory);
     }
-    // 5. A failed read is no end of input: the lines answered so far go out,
-    //    then the reason, and the run fails.
-    if (const std::error_code error = lines.error()) {
+    // 5. A failed read is no end of input, nor a line too long to hold: the
+    //    lines answered so far go out, then the reason, and the run fails.
+    if (error) {
       if (!out.flush()) return writeFailed(out, err, kResults);
       err << "velunor-convert: cannot read the values: " << error.message() << '\n';
       return kReadFailedStatus;

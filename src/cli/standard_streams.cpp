@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #ifdef _WIN32
 #include <io.h>
@@ -25,11 +26,16 @@ long writeSome(int fd, const char* data, std::size_t size) {
 bool inputReady(int) {
   return false;
 }
-// A descriptor of the C runtime never reads without blocking.
+// A descriptor of the C runtime never reads or writes without blocking.
 bool wouldBlock(int) {
   return false;
 }
-void waitForInput(int) {}
+bool waitForInput(int) {
+  return true;
+}
+bool waitForOutput(int) {
+  return true;
+}
 void* consoleOf(int fd) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   DWORD mode;
@@ -76,14 +82,25 @@ bool inputReady(int fd) {
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0;
 }
-// A read of a descriptor some parent left non-blocking found nothing yet.
+// A read or write of a descriptor some parent left non-blocking found no
+// input yet, or no room.
 bool wouldBlock(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
 }
-void waitForInput(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+// Waits until the descriptor has `events` (or an error or hang-up, which the
+// next read or write reports); false, with errno set, when poll itself fails.
+bool waitFor(int fd, short events) {
+  pollfd p{fd, events, 0};
+  int ready;
+  while ((ready = ::poll(&p, 1, -1)) < 0 && errno == EINTR) {
   }
+  return ready >= 0;
+}
+bool waitForInput(int fd) {
+  return waitFor(fd, POLLIN);
+}
+bool waitForOutput(int fd) {
+  return waitFor(fd, POLLOUT);
 }
 // A console is written as any other file there.
 void* consoleOf(int) {
@@ -115,7 +132,14 @@ bool OutputFile::writeOut() {
     const long written = writeSome(fd_, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
+      // A non-blocking output that is full is waited for, as input is.
+      if (wouldBlock(errno) && waitForOutput(fd_)) continue;
       error_ = std::error_code(errno, std::generic_category());
+    } else if (written == 0) {
+      // A write that takes nothing and says no error will take nothing
+      // again: asked again it would spin forever. A device with no room
+      // answers so; its reason, as other tools give it.
+      error_ = std::make_error_code(std::errc::no_space_on_device);
     } else {
       data += written;
       left -= static_cast<std::size_t>(written);
@@ -174,35 +198,66 @@ bool InputFile::refill() {
   return !traits_type::eq_int_type(underflow(), traits_type::eof());
 }
 
-LineReader::LineReader(std::istream& in)
-    : in_(in), source_(dynamic_cast<BlockSource*>(in.rdbuf())) {}
+LineReader::LineReader(std::istream& in, LineKeeper* keeper)
+    : in_(in),
+      source_(dynamic_cast<BlockSource*>(in.rdbuf())),
+      keeper_(keeper != nullptr ? *keeper : whole_) {}
+
+namespace {
+
+// The line without the carriage return that may end it.
+std::string_view withoutReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
 
 bool LineReader::next(std::string_view& line) {
-  if (source_ == nullptr) {
+  if (outOfMemory_) return false;
+  try {
+    if (source_ != nullptr) return nextFromSource(line);
     if (!std::getline(in_, line_) || in_.bad()) return false;
-    line = line_;
+    line = withoutReturn(line_);
     return true;
+  } catch (const std::bad_alloc&) {
+    // A line longer than memory allows: the lines before it were answered;
+    // it ends the input as a failed read does.
+    outOfMemory_ = true;
+    return false;
   }
-  line_.clear();
+}
+
+bool LineReader::nextFromSource(std::string_view& line) {
+  bool kept = false;           // the line spans blocks: its parts are in the keeper
+  bool returnWaiting = false;  // a carriage return ended the last part: the line's end?
+  const auto keep = [&](std::string_view part, bool last) {
+    if (!kept) keeper_.clear();
+    kept = true;
+    if (returnWaiting && !part.empty()) keeper_.append("\r");
+    returnWaiting = !last && !part.empty() && part.back() == '\r';
+    keeper_.append(last || returnWaiting ? withoutReturn(part) : part);
+  };
   for (;;) {
     const std::string_view block = source_->available();
     if (block.empty()) {
       if (source_->refill()) continue;
       if (source_->readError()) return false;  // the line was cut: not answered
-      line = line_;                            // the last line, without a newline
-      return !line_.empty();
+      if (!kept) return false;                 // the input's end
+      line = keeper_.text();                   // the last line, without a newline
+      return true;
     }
     const std::size_t end = block.find('\n');
     if (end == std::string_view::npos) {  // the line goes on in the next block
-      line_.append(block);
+      keep(block, false);
       source_->consume(block.size());
       continue;
     }
-    if (line_.empty()) {
-      line = block.substr(0, end);  // in place, the common case
+    if (kept) {
+      keep(block.substr(0, end), true);
+      line = keeper_.text();
     } else {
-      line_.append(block.substr(0, end));
-      line = line_;
+      line = withoutReturn(block.substr(0, end));  // in place, the common case
     }
     source_->consume(end + 1);
     return true;
@@ -210,6 +265,7 @@ bool LineReader::next(std::string_view& line) {
 }
 
 std::error_code LineReader::error() const {
+  if (outOfMemory_) return std::make_error_code(std::errc::not_enough_memory);
   if (source_ != nullptr) return source_->readError();
   return in_.bad() ? std::make_error_code(std::io_errc::stream) : std::error_code();
 }
@@ -221,10 +277,7 @@ InputFile::int_type InputFile::underflow() {
   long got;
   while ((got = readSome(fd_, buffer_.data(), buffer_.size())) < 0) {
     if (errno == EINTR) continue;
-    if (wouldBlock(errno)) {
-      waitForInput(fd_);
-      continue;
-    }
+    if (wouldBlock(errno) && waitForInput(fd_)) continue;
     error_ = std::error_code(errno, std::generic_category());
     return traits_type::eof();
   }

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <istream>
+#include <new>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -23,7 +25,9 @@ class WriteErrorSource {
 };
 
 // Output to a file descriptor, in blocks of 64 KiB. After a failed write it
-// keeps the error and accepts nothing more. On Windows, a console is written
+// keeps the error and accepts nothing more; a write that takes nothing is a
+// failure (no_space_on_device), and a descriptor left non-blocking is waited
+// on when it is full. On Windows, a console is written
 // in UTF-16, so that it shows the UTF-8 text whatever its code page.
 class OutputFile final : public std::streambuf, public WriteErrorSource {
  public:
@@ -71,20 +75,67 @@ class BlockSource {
   ~BlockSource() = default;
 };
 
+// What a line that does not lie within one block is kept as while it is
+// read, part by part: the whole line, or only what answering it needs.
+class LineKeeper {
+ public:
+  // Starts on a new line.
+  virtual void clear() = 0;
+  // The line goes on with `part`. May throw std::bad_alloc.
+  virtual void append(std::string_view part) = 0;
+  // What the line is answered by; valid until the next clear.
+  virtual std::string_view text() = 0;
+
+ protected:
+  ~LineKeeper() = default;
+};
+
+// The whole line, in memory linear in its length. A line it cannot hold is
+// let go at once, so that what comes after has memory to work with; one
+// longer than a string can be (a 32-bit address space) fails as one beyond
+// memory does.
+class WholeLine final : public LineKeeper {
+ public:
+  void clear() override { line_.clear(); }
+  void append(std::string_view part) override {
+    try {
+      line_.append(part);
+    } catch (const std::bad_alloc&) {
+      std::string().swap(line_);
+      throw;
+    } catch (const std::length_error&) {
+      std::string().swap(line_);
+      throw std::bad_alloc();
+    }
+  }
+  std::string_view text() override { return line_; }
+
+ private:
+  std::string line_;
+};
+
 // Reads lines from a stream: in place from a BlockSource buffer, through
-// std::getline from any other. A line is valid until the next call. After a
-// failed read, next gives nothing more, not even the line the failure cut,
-// and error() says why.
+// std::getline from any other. A line that spans blocks goes to `keeper`
+// part by part, and next gives what it kept (the whole line when no keeper
+// is given). A carriage return that ends a line goes with its newline. A
+// line is valid until the next call. After a failed read, next gives
+// nothing more, not even the line the failure cut, and error() says why;
+// a line the keeper had no memory for fails so too (not_enough_memory).
 class LineReader {
  public:
-  explicit LineReader(std::istream& in);
+  explicit LineReader(std::istream& in, LineKeeper* keeper = nullptr);
   bool next(std::string_view& line);
   std::error_code error() const;
 
  private:
+  bool nextFromSource(std::string_view& line);
+
   std::istream& in_;
   BlockSource* source_;
-  std::string line_;  // a line that spans blocks, or any line without a source
+  WholeLine whole_;     // the keeper when none is given
+  LineKeeper& keeper_;  // a line that spans blocks
+  std::string line_;    // any line without a source
+  bool outOfMemory_ = false;
 };
 
 // Input from a file descriptor, in blocks of 64 KiB. Before a read that would

@@ -24,15 +24,13 @@ int run(const std::vector<std::string>& args) {
   velunor::InputFile inputFile(0, [&out] { out.flush(); });
   std::istream in(&inputFile);
   std::ios::sync_with_stdio(false);
-#ifdef _WIN32
-  // Messages through the same output, which writes a console in UTF-16, so
-  // that "°C" shows whatever the console's code page; each at once.
+  // Messages through the same output, each at once: on Windows it writes a
+  // console in UTF-16, so that "°C" shows whatever the console's code page;
+  // everywhere, a write that takes nothing fails there rather than being
+  // asked again forever (as std::cerr's would be).
   velunor::OutputFile errorFile(2);
   std::ostream err(&errorFile);
   err << std::unitbuf;
-#else
-  std::ostream& err = std::cerr;
-#endif
   return velunor::runConvertCommand(args, velunor::userDecimalSeparator(), in, out, err);
 }
 

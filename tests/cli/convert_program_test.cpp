@@ -181,6 +181,147 @@ TEST(ConvertProgram, AnInputThatCannotBeReadIsAFailure) {
   }
 }
 
+// Every fault of the standard streams ends the run as the manual page says,
+// one row a fault: a write that fails, takes nothing or would block (made by
+// strace on the writes to the output file alone, -P), a non-blocking output
+// with a slow reader, and a line longer than the memory allowed (ulimit -v).
+// The program runs under a timeout: a run that spins fails its row.
+TEST(ConvertProgram, EveryFaultOfTheStandardStreamsEndsTheRunAsDocumented) {
+  const bool emulated = sizeof(VELUNOR_CONVERT_EMULATOR) > 1;
+#if defined(__SANITIZE_ADDRESS__)
+  const bool sanitized = true;  // AddressSanitizer's shadow needs terabytes of address space
+#else
+  const bool sanitized = false;
+#endif
+  // $f is the output file, $in an input, $full what the run gives unharmed.
+  const std::string files =
+      "f=$(mktemp); in=$(mktemp); full=$(mktemp); trap 'rm -f \"$f\" \"$in\" \"$full\"' EXIT; ";
+  // inject FAULT ARGS...: the program with ARGS, its writes to $f failing as
+  // FAULT says (strace's inject=write: syntax), then its status.
+  const std::string inject =
+      files +
+      "inject() { local fault=$1; shift; timeout -k 5 60 strace -f -qq -o /dev/null -P \"$f\" "
+      "-e trace=write -e inject=write:$fault $P \"$@\" >\"$f\"; echo \"status $?\"; }; ";
+  // Whether $f holds whole lines from the start of $full, and some.
+  const std::string prefix =
+      "prefix() { [ -s \"$f\" ] && cmp -s \"$f\" <(head -c \"$(stat -c %s \"$f\")\" \"$full\") && "
+      "[ \"$(tail -c 1 \"$f\" | od -An -tx1)\" = ' 0a' ] && echo 'whole lines of the answers' || "
+      "echo \"not a prefix of the answers: $(wc -c <\"$f\") bytes\"; }; ";
+  // 300 MB of zeros, three times the memory allowed.
+  const std::string hugeLine = "head -c 300000000 /dev/zero | tr '\\0' 0";
+  enum class Needs { Nothing, Strace, MemoryLimit };
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string out;  // standard output and standard error
+    Needs needs;
+  };
+  const Case cases[] = {
+      {"a write that takes nothing, the first: status 3, the reason a full device's",
+       inject + "inject retval=0:when=1 1 Celsius Fahrenheit",
+       "velunor-convert: cannot write the results: No space left on device\nstatus 3\n",
+       Needs::Strace},
+      {"a write that takes nothing, part-way: the blocks before it written",
+       inject + prefix + "seq 1 300000 >\"$in\"; $P Meters Centimeters <\"$in\" >\"$full\"; " +
+           "inject retval=0:when=3 Meters Centimeters <\"$in\"; prefix",
+       "velunor-convert: cannot write the results: No space left on device\nstatus 3\n"
+       "whole lines of the answers\n",
+       Needs::Strace},
+      {"the list fails the same way", inject + "inject retval=0:when=1 --list",
+       "velunor-convert: cannot write the list: No space left on device\nstatus 3\n",
+       Needs::Strace},
+      {"the help too", inject + "inject retval=0:when=1 --help",
+       "velunor-convert: cannot write the help: No space left on device\nstatus 3\n",
+       Needs::Strace},
+      {"and the version", inject + "inject retval=0:when=1 --version",
+       "velunor-convert: cannot write the version: No space left on device\nstatus 3\n",
+       Needs::Strace},
+      // Both outputs' writes, not the sanitizers' own (they test memory by
+      // writing it to a pipe).
+      {"every write to both outputs takes nothing, the message's too: status 3 all the same",
+       files + "timeout -k 5 60 strace -f -qq -o /dev/null -P \"$f\" -P \"$in\" -e trace=write "
+               "-e inject=write:retval=0 $P --list >\"$f\" 2>\"$in\"; echo \"status $?\"; "
+               "cat \"$f\" \"$in\"",
+       "status 3\n", Needs::Strace},
+      {"a write that fails: its reason", inject + "inject error=EIO:when=1 1 C F",
+       "velunor-convert: cannot write the results: Input/output error\nstatus 3\n", Needs::Strace},
+      {"a non-blocking output found full (EAGAIN), every other write: waited for",
+       inject + "seq 1 300000 >\"$in\"; $P Meters Centimeters <\"$in\" >\"$full\"; " +
+           "inject error=EAGAIN:when=1+2 Meters Centimeters <\"$in\"; cmp \"$f\" \"$full\" && "
+           "echo same",
+       "status 0\nsame\n", Needs::Strace},
+      {"a write interrupted by a signal (EINTR), every other one: asked again",
+       inject + "seq 1 300000 >\"$in\"; $P Meters Centimeters <\"$in\" >\"$full\"; " +
+           "inject error=EINTR:when=1+2 Meters Centimeters <\"$in\"; cmp \"$f\" \"$full\" && "
+           "echo same",
+       "status 0\nsame\n", Needs::Strace},
+      {"a non-blocking pipe out to a slow reader: waited for, every answer out",
+       files + "seq 1 100000 >\"$in\"; $P Meters Centimeters <\"$in\" >\"$full\"; " +
+           "python3 - \"$in\" \"$full\" \"$P\" <<'PY'\n"
+           "import os, shlex, subprocess, sys, time\n"
+           "r, w = os.pipe()\n"
+           "os.set_blocking(w, False)\n"
+           "program = shlex.split(sys.argv[3])\n"
+           "with open(sys.argv[1], 'rb') as values:\n"
+           "    run = subprocess.Popen(['timeout', '-k', '5', '60'] + program +\n"
+           "                           ['Meters', 'Centimeters'], stdin=values, stdout=w)\n"
+           "os.close(w)\n"
+           "got = b''\n"
+           "while True:\n"
+           "    time.sleep(0.002)  # slower than the program writes: the pipe fills up\n"
+           "    part = os.read(r, 16384)\n"
+           "    if not part:\n"
+           "        break\n"
+           "    got += part\n"
+           "print('status', run.wait())\n"
+           "print('same' if got == open(sys.argv[2], 'rb').read() else 'differs')\n"
+           "PY",
+       "status 0\nsame\n", Needs::Nothing},
+      {"a line three times the memory allowed: answered in the default mode, and the lines "
+       "around it",
+       "cmp <(ulimit -v 100000; { seq 1000; printf 1.; " + hugeLine +
+           "; printf '\\n7\\n'; } | timeout -k 5 60 $P Celsius Fahrenheit; echo \"status $?\") "
+           "<({ seq 1000; echo 1; echo 7; } | $P Celsius Fahrenheit; echo 'status 0') && "
+           "echo same",
+       "same\n", Needs::MemoryLimit},
+      {"the same line under --exact, which holds it whole: the answers before it, then status 4",
+       "e=$(mktemp); trap 'rm -f \"$e\"' EXIT; "
+       "cmp <(ulimit -v 100000; { seq 1000; " +
+           hugeLine +
+           "; printf '\\n7\\n'; } | timeout -k 5 60 $P --exact Celsius Fahrenheit 2>\"$e\"; "
+           "echo \"status $?\") <(seq 1000 | $P --exact Celsius Fahrenheit; echo 'status 4') && "
+           "echo same; cat \"$e\"",
+       "same\nvelunor-convert: cannot read the values: Cannot allocate memory\n",
+       Needs::MemoryLimit},
+  };
+  // strace must work here: without it the write faults go untested, which
+  // is a failure, never a silent skip.
+  const bool straceWorks = shell("strace -f -qq -o /dev/null true && echo works").out == "works\n";
+  if (!emulated && !straceWorks) {
+    ADD_FAILURE() << "strace is missing or may not trace here (ptrace refused?): the rows that "
+                     "inject write faults cannot run; scripts/install-deps.sh installs strace";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs == Needs::Strace && (emulated || !straceWorks)) {
+      // strace would fail the emulator's own writes.
+      std::printf("not run%s: %s\n", emulated ? " under the emulator" : " without strace", c.what);
+      continue;
+    }
+    if (c.needs == Needs::MemoryLimit && (emulated || sanitized)) {
+      std::printf("not run %s: %s\n",
+                  emulated ? "under the emulator, whose own memory the limit counts"
+                           : "under AddressSanitizer, which a memory limit stops at start",
+                  c.what);
+      continue;
+    }
+    const std::string out = shell(c.line).out;
+    const bool stopped =
+        out.find("status 124") != std::string::npos || out.find("status 137") != std::string::npos;
+    EXPECT_EQ(c.out, out) << (stopped ? "the run did not end within 60 s: timeout stopped it" : "");
+  }
+}
+
 TEST(ConvertProgram, AReaderThatGoesAwayEndsTheRunQuietly) {
   // An endless input: only the closed pipe can end the program.
   const auto start = std::chrono::steady_clock::now();
