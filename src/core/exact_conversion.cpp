@@ -439,6 +439,10 @@ Significant significantDigits(const DecimalNumber& number, std::size_t limit,
         continue;
       }
       if (s.digits.size() + pendingZeros >= limit) {
+        // The zeros before this digit fill the kept ones up to the limit,
+        // so that the truncation's last digit stands at the limit, however
+        // long the run of zeros was.
+        s.digits.append(limit - s.digits.size(), '0');
         moreNonzero = true;
         return s;
       }

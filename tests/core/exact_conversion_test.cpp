@@ -364,6 +364,7 @@ TEST(ExactConversion, LongValuesBesideABoundary) {
       {kTemperature, 0, 2, kelvinTie.substr(0, kelvinTie.size() - 1) + "4" + nines},  // below
       {kLength, 4, 0, threshold + zeros + "1"},     // just past the threshold: overflow
       {kLength, 4, 0, threshold.substr(0, threshold.size() - 1) + "1" + nines},  // the largest double
+      {kLength, 4, 0, "1." + zeros + zeros + zeros + "5"},  // a long run of zeros, far from any boundary
   };
   for (const Case& c : cases) expectCorrect(c);
 }
