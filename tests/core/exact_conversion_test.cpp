@@ -18,6 +18,7 @@
 
 #include "core/unit_catalogue.h"
 #include "support/exact_decimal.h"
+#include "support/unit_references.h"
 
 namespace velunor {
 namespace {
@@ -395,6 +396,122 @@ TEST(ExactConversion, SubnormalResultsKeepTheExactValuesDigits) {
   }
   // Zero has no digits of its own: it is written from the double.
   EXPECT_FALSE(ExactConverter(kLength, 0, 4).convert(decimal("1e-500")).hasDigits);
+}
+
+// ---- Every pair of units of every category, by the references written
+// from the defining documents (tests/support/unit_references.h). ----
+
+// A reference text, "d" or "p/q" of decimals, as a fraction.
+Fraction referenceFraction(const std::string& text) {
+  const std::size_t bar = text.find('/');
+  if (bar == std::string::npos) return {parse(text), parse("1")};
+  return {parse(text.substr(0, bar)), parse(text.substr(bar + 1))};
+}
+
+struct Scale {
+  Fraction size;
+  Exact offset;
+};
+
+Scale scaleOf(Category category, int index) {
+  const std::string caption(UnitCatalogue::unitName(category, index));
+  for (const testing::Reference& r : testing::kReferences) {
+    if (caption == r.caption) return {referenceFraction(r.size), parse(r.offset)};
+  }
+  ADD_FAILURE() << caption << " has no reference";
+  return {{parse("1"), parse("1")}, parse("0")};
+}
+
+Exact negated(Exact a) {
+  a.negative = !a.negative;
+  return a;
+}
+
+// y = ((x + a_from) s_from) / s_to - a_to, over the denominators.
+Fraction referenceResult(Category category, int from, int to, const Exact& x) {
+  const Scale f = scaleOf(category, from), t = scaleOf(category, to);
+  const Exact d = multiply(f.size.denominator, t.size.numerator);
+  const Exact n = add(multiply(multiply(add(x, f.offset), f.size.numerator), t.size.denominator),
+                      negated(multiply(t.offset, d)));
+  return {n, d};
+}
+
+// x for which the result is y: ((y + a_to) s_to) / s_from - a_from.
+Fraction referencePreimage(Category category, int from, int to, const Exact& y) {
+  return referenceResult(category, to, from, y);
+}
+
+// The first `count` significant digits of n / d (d > 0) as a decimal text,
+// cut (toward zero): long division, one digit at a time.
+std::string cutDecimal(const Fraction& r, int count) {
+  // Both as integers over the same power of ten.
+  const int scale = std::max(r.numerator.scale, r.denominator.scale);
+  const std::string n = stripped(rescaled(r.numerator, scale).digits);
+  const std::string d = stripped(rescaled(r.denominator, scale).digits);
+  std::string digits, rest = "0";
+  int point = 0;  // digits before the point
+  int significant = 0;
+  for (std::size_t k = 0; significant < count && (k < n.size() || k < n.size() + 400); ++k) {
+    rest = stripped(rest + (k < n.size() ? n[k] : '0'));
+    int q = 0;
+    while (compareMagnitudes(rest, d) >= 0) {
+      rest = testing::minus(rest, d);
+      ++q;
+    }
+    digits.push_back(static_cast<char>('0' + q));
+    if (k < n.size()) ++point;
+    if (significant > 0 || q != 0) ++significant;
+  }
+  std::string text = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                     digits.substr(static_cast<std::size_t>(point));
+  return (r.numerator.negative != r.denominator.negative ? "-" : "") + text;
+}
+
+// Checks a case against the reference by the units' captions.
+void expectByReference(Category category, int from, int to, const std::string& text) {
+  const ExactConverter converter(category, from, to);
+  const DecimalNumber number = decimal(text);
+  const std::string why =
+      check(referenceResult(category, from, to, parse(text)), converter.convert(number));
+  EXPECT_EQ(why, "") << UnitCatalogue::unitName(category, from) << " to "
+                     << UnitCatalogue::unitName(category, to) << ": " << text;
+}
+
+// Every ordered pair of every category: a random value, and two values
+// within 10^-33 of the preimage of a midpoint between two doubles, one on
+// each side, which the fast path must leave to the exact one.
+TEST(ExactConversion, EveryPairOfEveryCategoryAgainstTheReference) {
+  std::mt19937_64 random(20270104);
+  std::uniform_int_distribution<int> exponent(-6, 6);
+  std::uniform_int_distribution<std::uint64_t> digits(100000000000u, 999999999999u);
+  for (const Category category : UnitCatalogue::allCategories) {
+    const int count = UnitCatalogue::allUnitCount(category);
+    for (int from = 0; from < count; ++from) {
+      for (int to = 0; to < count; ++to) {
+        if (from == to) continue;
+        // A random value of 12 digits.
+        const std::string value = std::to_string(digits(random)) + "e" + std::to_string(exponent(random));
+        expectByReference(category, from, to, value);
+        // The midpoint above the double nearest a random result.
+        const double y = static_cast<double>(digits(random)) * 1e-9;
+        const Exact midpoint =
+            multiply(add(exactOf(y), exactOf(std::nextafter(y, INFINITY))), parse("0.5"));
+        const std::string below = cutDecimal(referencePreimage(category, from, to, midpoint), 34);
+        expectByReference(category, from, to, below);
+        // One unit of the 34th digit more: just above it.
+        std::string above = below;
+        for (std::size_t k = above.size(); k-- > 0;) {
+          if (above[k] == '.' || above[k] == '-') continue;
+          if (above[k] != '9') {
+            ++above[k];
+            break;
+          }
+          above[k] = '0';
+        }
+        expectByReference(category, from, to, above);
+      }
+    }
+  }
 }
 
 TEST(ExactConversion, RandomAgainstTheReference) {
