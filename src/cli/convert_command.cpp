@@ -236,6 +236,7 @@ int answerParts(const std::vector<ValuePart>& parts, const std::vector<UnitRef>&
                 bool exact, char separator, std::ostream& out, std::ostream& err,
                 const std::function<std::string(double)>& write) {
   std::vector<UnitIndex> indexes;
+  indexes.reserve(units.size());
   for (const UnitRef unit : units) indexes.push_back(unit.index);
   std::string line;
   int status = 0;
@@ -243,12 +244,14 @@ int answerParts(const std::vector<ValuePart>& parts, const std::vector<UnitRef>&
     double value = 0;
     if (exact) {
       std::vector<DecimalNumber> numbers;
+      numbers.reserve(parts.size());
       for (const ValuePart& part : parts) numbers.push_back(readDecimalNumber(part.value, separator));
       const ExactResult result = convertSumExactly(to.category, numbers, indexes, to.index);
       if (result.kind == ExactResult::Kind::Overflow) throw EOverflow();
       value = result.value;
     } else {
       std::vector<double> values;
+      values.reserve(parts.size());
       for (const ValuePart& part : parts) values.push_back(readNumber(part.value, separator));
       value = convertSum(to.category, values, indexes, to.index);
     }

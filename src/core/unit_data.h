@@ -93,7 +93,7 @@ inline constexpr UnitRow kUnitRows[] = {
     {Length, "Megameters", kCommandLine, "Mm", "megameter|megametre|megametres", "1000000", 1000000, kSI},
     {Length, "Angstroms", kCommandLine, "\xC3\x85", "angstrom|ångström|ångströms", "0.0000000001", 0.0000000001, kNIST},
     {Length, "Astronomical Units", kCommandLine, "au|AU", "astronomical unit", "149597870700", 149597870700, kSI},
-    {Length, "Light-years", kCommandLine, "ly", "light-year|light year|light years|lightyear|lightyears", "9460730472580800", 9460730472580800, kNIST},
+    {Length, "Light-years", kCommandLine, "ly", "light-year|light year|light years|lightyear|lightyears", "9460730472580800", 9460730472580800.0, kNIST},
     {Length, "Thou", kCommandLine, "", "mil|mils", "0.0000254", 0.0000254, kYard1959},
     {Length, "Hands", kCommandLine, "", "hh|hand", "0.1016", 0.1016, kYard1959},
     {Length, "Fathoms", kCommandLine, "", "ftm|fathom", "1.8288", 1.8288, kYard1959},

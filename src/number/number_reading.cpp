@@ -187,7 +187,7 @@ struct NumberForm {
 // Throws EConvertError for a text not of that form. With `wholeExponent`,
 // every digit of the exponent is read, its magnitude held at
 // kLargestExponent.
-constexpr long kLargestExponent = 1000000000000000;  // 10^15
+constexpr long kLargestExponent = 100000000;  // 10^8, so that positions added to it fit any long
 template <bool wholeExponent = false>
 VELUNOR_ALWAYS_INLINE NumberForm scanNumber(std::string_view text, char decimalSeparator) {
   NumberForm form;

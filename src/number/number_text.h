@@ -40,7 +40,7 @@ double readNumber(std::string_view text, char decimalSeparator);
 
 // The same text as an exact decimal number, for the correctly rounded
 // conversion: the same form, but every digit of the exponent read (its
-// magnitude held at 10^15), and no range: nothing is rounded. Throws
+// magnitude held at 10^8), and no range: nothing is rounded. Throws
 // EConvertError for a text not of the form.
 DecimalNumber readDecimalNumber(std::string_view text, char decimalSeparator);
 
