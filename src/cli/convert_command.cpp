@@ -325,7 +325,7 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       out << kUsage;
       return finishOutput(out, err, "the help");
     } else if (arg == "--version") {
-      out << "velunor-convert 1.0\n";
+      out << "velunor-convert " VELUNOR_VERSION "\n";
       return finishOutput(out, err, "the version");
     } else if (arg == "--list") {
       listUnits(out);

@@ -1,5 +1,7 @@
 #include "form/about_form_description.h"
 
+#include <string>
+
 #include "form/publisher.h"
 
 namespace velunor::form {
@@ -8,7 +10,7 @@ namespace {
 constexpr Font kTahoma9{"Tahoma", -12, false};
 constexpr Font kHeading{"Tahoma", -16, true};
 
-Control label(const char* name, Bounds bounds, const char* text) {
+Control label(const char* name, Bounds bounds, const std::string& text) {
   Control c = Control::of(ControlKind::Label, name, "aboutForm", bounds, text);
   c.autoSize = true;
   return c;
@@ -42,7 +44,7 @@ std::vector<Control> aboutControls() {
   ok.onClick = Handler::command(Handler::Kind::AboutClose);  // neither default nor cancel button
   return {
     heading,
-    label("aboutVersionLabel",   {88,  48,  62,  14},  "Version 1.0"),
+    label("aboutVersionLabel",   {88,  48,  62,  14},  std::string("Version ") + kVersion),
     label("aboutCopyrightLabel", { 8,  86, 227,  14},  "Copyright \u00A9 2026 the Velunor developers"),
     label("aboutWebLabel",       { 8, 119,  30,  14},  "Web:"),
     label("aboutEmailLabel",     { 8, 144,  35,  14},  "E-mail:"),

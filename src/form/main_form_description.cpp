@@ -114,7 +114,7 @@ int listsFirstTabOrder(PageRole role) {
 
 FormSettings mainFormSettings() {
   return {"mainForm",
-          std::string("Velunor 1.0  -") + kPublisherWebAddress,
+          std::string("Velunor ") + kVersion + "  -" + kPublisherWebAddress,
           391,
           362,
           BorderStyle::Single,

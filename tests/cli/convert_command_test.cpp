@@ -559,7 +559,7 @@ TEST(ConvertCommand, ListsHelpsAndNamesItsVersion) {
   EXPECT_NE(
       std::string::npos,
       help.out.find("3 when the output could not be written, 4 when the values could not be read"));
-  EXPECT_EQ("velunor-convert 1.0\n", run({"--version"}).out);
+  EXPECT_EQ("velunor-convert " VELUNOR_VERSION "\n", run({"--version"}).out);  // the project's
 }
 
 TEST(ConvertCommand, RoundTripOutputReadsBackAsTheSameDouble) {

@@ -48,7 +48,7 @@ check() {  # what, got, expected
   if [ "$2" != "$3" ]; then echo "FAIL $1: got $2, expected $3"; failures=$((failures + 1)); else echo "ok $1: $2"; fi
 }
 
-main=$(window 'Velunor 1.0')
+main=$(window '^Velunor [0-9]')  # the caption begins with the version
 read -r mx my mw mh <<<"$(frame "$main")"
 check "main window frame centred on the screen" "$mx $my" "$(((1024 - mw) / 2)) $(((768 - mh) / 2))"
 
