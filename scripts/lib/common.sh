@@ -110,10 +110,24 @@ make_wine_prefix() {
       done
       exit 1
     }
-    step wineboot --init
-    # Every later step runs on the prefix wineboot made once its server is
-    # done with it, having written the registry.
-    step wineserver -w
+    # wineboot itself, tried again on a new folder, up to three times, each
+    # failure shown (once, on a machine busy with installs, it ended with
+    # status 1: "failed to open rundll32.exe": c0000135). Every later step
+    # runs on the prefix wineboot made once its server is done with it,
+    # having written the registry.
+    local attempt
+    for attempt in 1 2 3; do
+      if wineboot --init >"$log" 2>&1 && wineserver -w >>"$log" 2>&1; then
+        break
+      fi
+      echo "making the Wine prefix $prefix: \"wineboot --init\" failed (attempt $attempt):" >&2
+      cat "$log" >&2
+      [ "$attempt" -eq 3 ] && exit 1
+      wineserver -k 2>/dev/null || true
+      wineserver -w 2>/dev/null || true
+      sleep 1
+      rm -rf "$prefix"
+    done
     # Debian's Wine does not find fonts-wine's Tahoma by itself.
     step cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
       "$prefix/drive_c/windows/Fonts/"
