@@ -111,24 +111,6 @@ char* writeExactLine(char* line, const ExactResult& result, const Options& optio
   return end;
 }
 
-// The answer to one value under --exact: read as an exact decimal by the
-// same form, converted by `converter`.
-struct ExactAnswer {
-  TypedValueAnswer::Kind kind;
-  ExactResult result;
-};
-ExactAnswer answerExactly(std::string_view text, char separator, const ExactConverter& converter) {
-  using Kind = TypedValueAnswer::Kind;
-  if (text.empty()) return {Kind::NoInput, {}};
-  try {
-    const ExactResult result = converter.convert(readDecimalNumber(text, separator));
-    if (result.kind == ExactResult::Kind::Overflow) return {Kind::Overflow, result};
-    return {Kind::Result, result};
-  } catch (const EConvertError&) {
-    return {Kind::NotANumber, {}};
-  }
-}
-
 // Standard output failed: one line saying why, unless the reader went away,
 // which ends a filter quietly. `what` names the output ("the results").
 int writeFailed(std::ostream& out, std::ostream& err, const char* what) {
@@ -461,15 +443,10 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
           ? std::optional<ExactConverter>(std::in_place, from->category, from->index, to->index)
           : std::nullopt;
   const auto answer = [&](std::string_view value) {
-    TypedValueAnswer typed{TypedValueAnswer::Kind::Result};
-    ExactResult exactResult;
-    if (exact) {
-      const ExactAnswer answered = answerExactly(value, options.separator, *exact);
-      typed.kind = answered.kind;
-      exactResult = answered.result;
-    } else {
-      typed = answerTypedValue(value, options.separator, from->category, from->index, to->index);
-    }
+    const TypedValueAnswer typed =
+        answerTypedValue(value, options.separator, from->category, from->index, to->index,
+                         exact ? &*exact : nullptr);
+    const ExactResult& exactResult = typed.exact;
     if (typed.kind != TypedValueAnswer::Kind::Result) {
       anyFailed = true;
       message = messageFor(typed.kind);

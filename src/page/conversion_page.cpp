@@ -20,36 +20,37 @@ void ConversionPage::fromEditChange() {
   // An empty text is no input; a text that is not a number is answered on the
   // page; EOverflow, of the reading or the conversion, goes to the caller
   // (the window's error report) and the result box keeps its text.
-  const std::string text = view_.inputText();
-  if (text.empty()) {
-    view_.setResultText(kNoInputMessage);
-    return;
-  }
-  try {
-    convert(text);
-  } catch (const EConvertError&) {
-    view_.setResultText(kInvalidInputMessage);
+  using Kind = TypedValueAnswer::Kind;
+  const int from = view_.fromIndex(), to = view_.toIndex();
+  const TypedValueAnswer answer =
+      answerTypedValue(view_.inputText(), settings_.decimalSeparator, category_, from, to);
+  switch (answer.kind) {
+    case Kind::Result:
+      show(answer.result, from, to);
+      break;
+    case Kind::NoInput:
+    case Kind::NotANumber:
+      view_.setResultText(messageFor(answer.kind));
+      break;
+    case Kind::Overflow:
+      throw EOverflow();
+    case Kind::NoSelection:
+      break;
   }
 }
 
 void ConversionPage::convertCatchingEverything() {
-  // A selection answers every failure as no number, an empty text included.
-  try {
-    convert(view_.inputText());
-  } catch (...) {
+  // A selection answers every failure as no number, an empty text included;
+  // nothing is written while a list has no selection.
+  using Kind = TypedValueAnswer::Kind;
+  const int from = view_.fromIndex(), to = view_.toIndex();
+  const TypedValueAnswer answer =
+      answerTypedValue(view_.inputText(), settings_.decimalSeparator, category_, from, to);
+  if (answer.kind == Kind::Result) {
+    show(answer.result, from, to);
+  } else if (answer.kind != Kind::NoSelection) {
     view_.setResultText(kInvalidInputMessage);
   }
-}
-
-void ConversionPage::convert(std::string_view text) {
-  // 1. Read and narrow: the text alone decides "not a number".
-  const double value = readNumber(text, settings_.decimalSeparator);
-  // 2. During the window's construction no unit is selected yet.
-  const int from = view_.fromIndex();
-  const int to = view_.toIndex();
-  if (from < 0 || to < 0) return;
-  // 3. One conversion, which may overflow, then the result and both labels.
-  show(convertValue(category_, value, from, to), from, to);
 }
 
 void ConversionPage::show(double result, int from, int to) {

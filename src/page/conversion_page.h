@@ -28,9 +28,6 @@ class ConversionPage {
 
  private:
   void convertCatchingEverything();
-  // Reads `text`, converts it between the selected units and shows the
-  // result; throws what reading and converting throw.
-  void convert(std::string_view text);
   void show(double result, int from, int to);
 
   Category category_;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/category.h"
+#include "core/exact_conversion.h"
 
 namespace velunor {
 
@@ -22,13 +23,19 @@ struct TypedValueAnswer {
   };
   Kind kind;
   double result = 0;
+  // Under the exact mode, the correctly rounded result, with its 15 digits
+  // rounded from the exact value; `result` is its double.
+  ExactResult exact{};
 };
 
 // Reads `text` with `decimalSeparator` and converts it from unit `from` to
-// unit `to` of `category`. Reading comes first: a text that is not a number
-// is answered so even while no unit is selected.
+// unit `to` of `category`: in the window's arithmetic, or, given `exact` (a
+// converter of that pair), correctly rounded from the value as typed.
+// Reading comes first: a text that is not a number is answered so even while
+// no unit is selected. The page's events, the command line and its --exact
+// all answer a value here.
 TypedValueAnswer answerTypedValue(std::string_view text, char decimalSeparator, Category category,
-                                  int from, int to);
+                                  int from, int to, const ExactConverter* exact = nullptr);
 
 // What stands in the result's place for an answer other than a result: "No
 // input", "Invalid Input/No Input", or the overflow's message as the error
