@@ -1015,10 +1015,20 @@ TEST(Window, EveryTextWholeAndClearInTheTabStrip) {
       };
       int border = inkLeft - 1;
       while (border >= 0 && !line(border)) --border;
+      const int leftRoom = inkLeft - border;
       EXPECT_GE(inkLeft - border, 2) << "the caption against its left border, at " << inkLeft;
       border = inkRight + 1;
       while (border < width && !line(border)) ++border;
+      const int rightRoom = border - inkRight;
       EXPECT_GE(border - inkRight, 2) << "the caption against its right border, at " << inkRight;
+      // As much room at any density as at 96 dpi, scaled: there the least
+      // is 4 columns of the tab's face between the ink and either border
+      // (at 144 dpi "Length" and "Temperature" had 4 and 5).
+      const int clear = scaled(4, screenDpi());
+      std::printf("%s: %d and %d columns clear, %d at the least\n", narrow(caption).c_str(),
+                  leftRoom - 1, rightRoom - 1, clear);
+      EXPECT_GE(leftRoom - 1, clear) << "room left of the caption";
+      EXPECT_GE(rightRoom - 1, clear) << "room right of the caption";
       // 3. The focus rectangle: the pixels the focus changes, around the
       //    selected caption and none within a pixel of its ink.
       if (k != selected) continue;
