@@ -84,18 +84,31 @@ void FormWindow::lookAsDescribed(HWND window, const form::Control& control) {
     looks_[window] = {GetSysColorBrush(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT), false};
 }
 
-void FormWindow::ringFocus() {
-  // The control with the focus now, where it is one of the form's boxes,
-  // lists or buttons (the tab strip shows the focus on its current tab).
-  // Asked of the system rather than read from the notice: codes of one
-  // class mean another thing in another's (a list's "lost the focus" is a
-  // button's "double-clicked").
+void FormWindow::focusMoved() {
+  // The control with the focus now, asked of the system rather than read
+  // from the notice: codes of one class mean another thing in another's (a
+  // list's "lost the focus" is a button's "double-clicked"), and a control
+  // that loses the focus to another of the form (the tab strip, which sends
+  // no notice of its own) finds the other there already.
   HWND focus = GetFocus();
+  const bool ours = focus != nullptr && IsChild(window_, focus) != 0;
+  // 1. Kept, to be given back when the form is active again: the focus
+  //    leaving the form (to another program, a dialog, or none as the
+  //    window is minimised) keeps the last control of its own.
+  if (ours) lastFocus_ = focus;
+  // 2. Ringed, where it is one of the form's boxes, lists or buttons (the
+  //    tab strip shows the focus on its current tab).
   wchar_t kind[16] = {};
-  if (focus != nullptr && IsChild(window_, focus) != 0) GetClassNameW(focus, kind, 16);
+  if (ours) GetClassNameW(focus, kind, 16);
   const std::wstring_view k(kind);
   const bool ringed = k == L"Edit" || k == L"ListBox" || k == L"Button";
   ring_.follow(ringed ? focus : nullptr, dpi_);
+}
+
+void FormWindow::giveFocusBack() {
+  if (lastFocus_ != nullptr && IsChild(window_, lastFocus_) != 0 &&
+      IsWindowVisible(lastFocus_) != 0 && IsWindowEnabled(lastFocus_) != 0)
+    SetFocus(lastFocus_);
 }
 
 bool FormWindow::textChanged(HWND edit) {
@@ -114,12 +127,12 @@ bool FormWindow::textChanged(HWND edit) {
 std::optional<LRESULT> FormWindow::commonMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_COMMAND: {
-      // A box, a list or a button that took or lost the focus: the ring
-      // follows it.
+      // A box, a list or a button that took or lost the focus: the focus
+      // kept and the ring follow it.
       const int notice = HIWORD(w);
       if (l != 0 && (notice == EN_SETFOCUS || notice == EN_KILLFOCUS || notice == LBN_SETFOCUS ||
                      notice == LBN_KILLFOCUS || notice == BN_SETFOCUS || notice == BN_KILLFOCUS))
-        ringFocus();
+        focusMoved();
       // A menu command, or a control's notification: what the table says. A
       // control with nothing there (a read-only box announcing the text
       // written to it; Enter and Esc in a box) reaches nothing.
@@ -200,7 +213,7 @@ void FormWindow::layOutAt(int dpi, const RECT& suggested) {
     if (c.kind == form::ControlKind::Label && c.autoSize) fitLabelToText(laid.window, b, dpi_);
   }
   laidOutAt(dpi_);
-  ringFocus();
+  focusMoved();
   old.clear();
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

@@ -79,6 +79,11 @@ class FormWindow {
     if (font) fonts_.push_back(std::move(font));
   }
   int dpi() const { return dpi_; }
+  // The focus given back to the control of the form that had it last
+  // (followed through the controls' focus notices), where there is one
+  // that can take it.
+  void giveFocusBack();
+  void keepFocus(HWND control) { lastFocus_ = control; }
   ErrorReport& report() { return errorReport_; }
 
   HWND window_ = nullptr;  // set by the form as its window is made
@@ -97,7 +102,7 @@ class FormWindow {
   void lookAsDescribed(HWND window, const form::Control& control);
   void layOutAt(int dpi, const RECT& suggested);
   bool textChanged(HWND edit);
-  void ringFocus();
+  void focusMoved();
 
   form::FormSettings settings_;
   ErrorReport& errorReport_;
@@ -109,6 +114,7 @@ class FormWindow {
   std::map<int, Events> events_;               // by ID; none for a control without events
   std::map<HWND, std::wstring> changedTexts_;  // each input box's text at its last change
   FocusRing ring_;                             // round the box, list or button with the focus
+  HWND lastFocus_ = nullptr;                   // the form's control that had the focus last
 };
 
 }  // namespace velunor::winapi

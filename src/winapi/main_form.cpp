@@ -101,9 +101,10 @@ TmainForm::TmainForm()
   //    the page control's tab strip.
   placeOnScreen();
   if (settings.visible) ShowWindow(window_, SW_SHOW);
-  focus_ = findControl(window_, form::firstFocus());
-  if (focus_ == nullptr) focus_ = control(form::firstFocus());
-  SetFocus(focus_);
+  HWND focus = findControl(window_, form::firstFocus());
+  if (focus == nullptr) focus = control(form::firstFocus());
+  keepFocus(focus);
+  SetFocus(focus);
 
   // 4. The other pages, in their order, and the About dialog made once the
   //    window is up and drawn, and only then the controls named for screen readers (loading
@@ -370,12 +371,23 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_ACTIVATE:
-      // The focus goes back where it was when the window is active again.
-      if (LOWORD(w) == WA_INACTIVE) {
-        if (HWND focus = GetFocus(); focus != nullptr && IsChild(window_, focus)) focus_ = focus;
-      } else if (focus_ != nullptr) {
-        SetFocus(focus_);
+      // The focus goes back where it was when the window is active again,
+      // once it is restored (activated while still minimised, it keeps none).
+      if (LOWORD(w) != WA_INACTIVE && HIWORD(w) == 0) {
+        giveFocusBack();
         return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      // The window itself given the focus (restored, or by the system): on
+      // to the control that had it.
+      giveFocusBack();
+      return 0;
+    case WM_SIZE:
+      // Restored while active, with the focus nowhere or on the window
+      // itself (minimised, it kept none).
+      if (w == SIZE_RESTORED && GetActiveWindow() == window_) {
+        if (HWND focus = GetFocus(); focus == nullptr || focus == window_) giveFocusBack();
       }
       break;
     case WM_SETTINGCHANGE:

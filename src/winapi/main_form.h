@@ -77,7 +77,6 @@ class TmainForm : public FormWindow, public MainFormHandlers {
   std::vector<HWND> sheets_;       // in tab order; nullptr for a page not made yet
   std::vector<int> firstPageIds_;  // each page's controls' first ID, in tab order
   int nextControlId_;
-  HWND focus_ = nullptr;     // the focus to give back when the window is active again
   FormatSettings settings_;  // before the pages, which read it
   bool separatorPinned_ = false;
   std::unique_ptr<MainFormViews> views_;

@@ -81,7 +81,13 @@ OwnedFont fitTabs(HWND pageControl, HFONT font, const form::Font& described, int
   // 1. The form's font, where its captions fit with the least room that
   //    keeps them clear of the borders and the focus rectangle, their ink
   //    beyond their width included.
-  const auto leastIn = [&](HFONT face) { return scaled(padding.least, dpi) + overhang(face); };
+  //    The least room is the one at 96 dpi scaled, and the pixel that keeps
+  //    a caption clear of the focus rectangle as wide as a pixel is at this
+  //    density (at 144 dpi the captions had 5 pixels against 96 dpi's 4,
+  //    touching the focus rectangle's dots).
+  const auto leastIn = [&](HFONT face) {
+    return scaled(padding.least, dpi) + scaled(1, dpi) - 1 + overhang(face);
+  };
   int least = leastIn(font);
   HFONT face = font;
   OwnedFont smaller;

@@ -24,11 +24,13 @@ void ReadOnlyEdit::overstrike() {
   constexpr int kHorizontalMargin = 2;
   QStyleOptionFrame panel;
   initStyleOption(&panel);
-  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+  const QRect contents = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                              .marginsRemoved(textMargins());
   const QFontMetrics metrics = fontMetrics();
   const int height = std::max(metrics.boundingRect(text()).height(), metrics.height());
-  const QRect line(contents.x() + kHorizontalMargin, contents.y() + (contents.height() - height + 1) / 2,
+  const QRect line(contents.x() + kHorizontalMargin,
+                   contents.y() + (contents.height() - height + 1) / 2,
                    contents.width() - 2 * kHorizontalMargin, height);
   QTextLayout layout(text(), font());
   layout.beginLayout();
@@ -51,9 +53,10 @@ void ReadOnlyEdit::overstrike() {
   const qreal baseline = line.y() + metrics.ascent();
   QPainter painter(this);
   // Struck once for each whole device pixel a pixel of the layout spans (a
-  // half rounded up), each time one device pixel further right.
+  // half rounded up), each time one device pixel further right; the font's
+  // letter spacing keeps the characters apart after it.
   const qreal ratio = devicePixelRatioF();
-  const int strikes = std::max(1, qRound(ratio));
+  const int strikes = boldStrikes(ratio);
   const auto strike = [&](const QRegion& region, QPalette::ColorRole role) {
     if (region.isEmpty()) return;
     painter.setClipRegion(region);

@@ -1,7 +1,9 @@
 #include "window/unit_list_box.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace velunor {
 
@@ -10,6 +12,44 @@ UnitListBox::UnitListBox(QWidget* parent, int itemHeight)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   connect(this, &QAbstractItemView::clicked, this, [this] { clicked_ = true; });
+  // The list's own face under the items, not the viewport's: at a scale
+  // that puts the list between device pixels (1.25x, 1.5x), the viewport's
+  // rectangle, rounded out to whole device pixels, covered the frame's line
+  // on a side or three with the list's white.
+  viewport()->setAutoFillBackground(false);
+}
+
+bool UnitListBox::event(QEvent* event) {
+  if (event->type() != QEvent::Paint) return QListWidget::event(event);
+  // The list's own paint (the viewport's goes to paintEvent): the face
+  // inside the frame, then the frame over it.
+  QPainter painter(this);
+  painter.fillRect(contentsRect(), palette().brush(viewport()->backgroundRole()));
+  drawFrame(&painter);
+  // The style strokes the frame's outer line a device pixel wide on the
+  // edge of the list, which between two device pixels (at 1.5x) falls on
+  // the one outside the list, where it is not drawn. Its colour on each
+  // side, as the style draws it a pixel to a pixel, filled a pixel wide
+  // inside the edge, covers whole device pixels of the list's own.
+  QImage plain(size(), QImage::Format_ARGB32_Premultiplied);
+  plain.fill(Qt::transparent);
+  {
+    QPainter atOne(&plain);
+    drawFrame(&atOne);
+  }
+  const int w = width(), h = height();
+  const struct {
+    QPoint sample;
+    QRect band;
+  } sides[] = {{{0, h / 2}, {0, 0, 1, h}},
+               {{w - 1, h / 2}, {w - 1, 0, 1, h}},
+               {{w / 2, 0}, {0, 0, w, 1}},
+               {{w / 2, h - 1}, {0, h - 1, w, 1}}};
+  for (const auto& side : sides) {
+    const QColor colour = plain.pixelColor(side.sample);
+    if (colour.alpha() == 255) painter.fillRect(side.band, colour);
+  }
+  return true;
 }
 
 void UnitListBox::appendItem(const QString& text) {

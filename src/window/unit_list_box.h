@@ -1,5 +1,5 @@
 // A list of units that tells the user's selections from the program's, and
-// always keeps one item selected.
+// always keeps one item selected. Its frame shows whole at every scale.
 #pragma once
 
 #include <QListWidget>
@@ -25,6 +25,7 @@ class UnitListBox : public QListWidget {
   void userSelected();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,10 @@ namespace {
 
 constexpr int kBoldFaceOwnSize = 11;
 
-// A height in pixels on the primary screen's device pixels.
-int devicePixels(int pixelHeight) {
+// The primary screen's device pixels to a pixel.
+qreal deviceRatio() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-  return qRound(pixelHeight * ratio);
+  return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
 }  // namespace
@@ -77,9 +77,23 @@ QFont windowFont(const QString& face, int pixelHeight, bool bold) {
   // drawn pixels of its own, at 11 pixels; at every other size (a larger
   // font, or a screen of higher density) its outlines are the regular's.
   // There the bold is made from the regular face, as for a face with no bold.
-  if (bold && devicePixels(pixelHeight) != kBoldFaceOwnSize)
-    font.setStyleName(QStringLiteral("Regular"));
+  const qreal ratio = deviceRatio();
+  const bool fromRegular = bold && qRound(pixelHeight * ratio) != kBoldFaceOwnSize;
+  if (fromRegular) font.setStyleName(QStringLiteral("Regular"));
+  // Each character a device pixel clear of the next, the bold's added ink
+  // included: the face's own bold puts its digits side by side, and the
+  // strikes one device pixel across each (boldStrikes) fill the gap after
+  // a narrow glyph ("3.5" read "35"). In whole device pixels, so that every
+  // gap is as wide.
+  if (bold) {
+    const int clear = 1 + (fromRegular ? boldStrikes(ratio) : 0);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, clear / ratio);
+  }
   return font;
+}
+
+int boldStrikes(qreal devicePixelRatio) {
+  return std::max(1, qRound(devicePixelRatio));
 }
 
 bool boldMadeFromRegular(const QFont& font) {

@@ -10,12 +10,19 @@ namespace velunor {
 // before the first font is asked for.
 void loadTahoma();
 
-// A font of the window's face, `pixelHeight` the characters' height in pixels.
+// A font of the window's face, `pixelHeight` the characters' height in pixels;
+// a bold one with its characters spaced apart.
 QFont windowFont(const QString& face, int pixelHeight, bool bold = false);
 
 // Whether `font`, one windowFont gave, is a bold the toolkit makes from the
 // regular face (at sizes where the face has no bold of its own).
 bool boldMadeFromRegular(const QFont& font);
+
+// How many times a bold made from the regular face is struck, each one
+// device pixel further right, on a screen of `devicePixelRatio` (one for
+// each whole device pixel a pixel spans, a half rounded up). windowFont
+// spaces a bold's characters by as many device pixels and one more.
+int boldStrikes(qreal devicePixelRatio);
 
 // While it lives, text laid out in no font of its own is laid out in `font`.
 // A line edit lays out its text as it is made, before it takes its widget's

@@ -1015,10 +1015,20 @@ TEST(Window, EveryTextWholeAndClearInTheTabStrip) {
       };
       int border = inkLeft - 1;
       while (border >= 0 && !line(border)) --border;
+      const int leftRoom = inkLeft - border;
       EXPECT_GE(inkLeft - border, 2) << "the caption against its left border, at " << inkLeft;
       border = inkRight + 1;
       while (border < width && !line(border)) ++border;
+      const int rightRoom = border - inkRight;
       EXPECT_GE(border - inkRight, 2) << "the caption against its right border, at " << inkRight;
+      // As much room at any density as at 96 dpi, scaled: there the least
+      // is 4 columns of the tab's face between the ink and either border
+      // (at 144 dpi "Length" and "Temperature" had 4 and 5).
+      const int clear = scaled(4, screenDpi());
+      std::printf("%s: %d and %d columns clear, %d at the least\n", narrow(caption).c_str(),
+                  leftRoom - 1, rightRoom - 1, clear);
+      EXPECT_GE(leftRoom - 1, clear) << "room left of the caption";
+      EXPECT_GE(rightRoom - 1, clear) << "room right of the caption";
       // 3. The focus rectangle: the pixels the focus changes, around the
       //    selected caption and none within a pixel of its ink.
       if (k != selected) continue;
@@ -1143,6 +1153,102 @@ TEST(Window, TheFocusStandsOut) {
                   strong, least);
       EXPECT_GT(strong, 0) << "nothing changes by 3:1 with the focus";
       EXPECT_GE(least, 3.0) << "the indicator against what is beside it";
+    }
+    user.chooseMenu(0, 0);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// Fixed fault: the window gave the focus back to the control that had it
+// when the window was last deactivated (saved on WA_INACTIVE alone, which
+// minimising does not always send): after the result box had it once, a
+// minimise and restore put the focus there, not in the box being typed in.
+// Each row: the focus first on another control and the window deactivated
+// and active again (the old place kept), then a click in the input box and
+// a digit typed, then the row's way away and back; the focus must be on
+// the input box again, and the next key must reach it.
+TEST(Window, TheFocusComesBackWhereItWas) {
+  const int code = runWithUser([](User& user) {
+    const LivePage page(user, form::kFirstPage);
+    HWND main = user.main();
+    const form::FormSettings about = form::aboutFormSettings();
+    const auto minimiseAndRestore = [&](UINT how) {
+      if (how == WM_SYSCOMMAND) {
+        PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      } else {
+        ShowWindow(main, SW_MINIMIZE);
+      }
+      EXPECT_TRUE(waitUntil([&] { return IsIconic(main) != 0; })) << "minimised";
+      user.settle();
+      if (how == WM_SYSCOMMAND) {
+        PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+      } else {
+        ShowWindow(main, SW_RESTORE);
+      }
+      EXPECT_TRUE(waitUntil([&] { return IsIconic(main) == 0; })) << "restored";
+      SetForegroundWindow(main);
+    };
+    struct Case {
+      const char* what;
+      std::function<void()> awayAndBack;
+    };
+    const Case cases[] = {
+        // The caption's minimise button and the restore of its menu.
+        {"minimised and restored by the system menu's commands",
+         [&] { minimiseAndRestore(WM_SYSCOMMAND); }},
+        // As a taskbar does it.
+        {"minimised and restored by ShowWindow", [&] { minimiseAndRestore(0); }},
+        // Help > About, closed by Enter on its Ok.
+        {"the About dialog opened and closed",
+         [&] {
+           user.chooseMenu(1, 0);
+           HWND dialog = nullptr;
+           ASSERT_TRUE(waitUntil([&] {
+             dialog = topWindow(nullptr, about.caption);
+             return dialog != nullptr && IsWindowVisible(dialog) != 0 &&
+                    GetForegroundWindow() == dialog;
+           })) << "the About dialog shows";
+           user.key(VK_RETURN);
+           ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(dialog) == 0; })) << "closed";
+         }},
+        // The error report, brought up by an overflow typed in the box and
+        // closed by Enter.
+        {"the error report shown and closed",
+         [&] {
+           user.type(L"e999");
+           HWND box = nullptr;
+           ASSERT_TRUE(waitUntil([&] {
+             return (box = topWindow(L"#32770", form::kApplicationTitle)) != nullptr;
+           })) << "the error report shows";
+           user.key(VK_RETURN);
+           ASSERT_TRUE(waitUntil([&] { return IsWindow(box) == 0; })) << "closed";
+         }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      // 1. The result box focused, and the window deactivated and active
+      //    again with it focused (minimised and restored).
+      user.clickToFocus(page.result);
+      ASSERT_EQ(user.focus(), page.result) << user.state();
+      minimiseAndRestore(WM_SYSCOMMAND);
+      ASSERT_TRUE(waitUntil([&] { return user.focus() == page.result; }, 5s)) << user.state();
+      // 2. Typing in the input box.
+      user.clickToFocus(page.input);
+      ASSERT_EQ(user.focus(), page.input) << user.state();
+      user.chord(VK_CONTROL, 'A');
+      user.type(L"4");
+      ASSERT_TRUE(waitUntil([&] { return text(page.input) == "4"; })) << user.state();
+      // 3. Away and back.
+      c.awayAndBack();
+      if (::testing::Test::HasFatalFailure()) return;
+      EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == main; }, 5s)) << user.state();
+      EXPECT_TRUE(waitUntil([&] { return user.focus() == page.input; }, 5s))
+          << "the focus not back in the input box: " << user.state();
+      // The next key reaches it.
+      user.chord(VK_CONTROL, 'A');
+      user.type(L"7");
+      EXPECT_TRUE(waitUntil([&] { return text(page.input) == "7"; }))
+          << "input \"" << text(page.input) << "\"; " << user.state();
     }
     user.chooseMenu(0, 0);
   });
