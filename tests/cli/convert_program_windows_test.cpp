@@ -179,7 +179,8 @@ TEST(ConvertProgram, ReadsItsArgumentsAsUnicode) {
       {L"1 \u00b0X \u00b0F", "",
        "velunor-convert: unknown unit \"\xc2\xb0X\"; closest known names: \"\xc2\xb0"
        "C\", \"\xc2\xb0"
-       "F\", \"ha\"\r\nvelunor-convert --list shows every unit with its names.\r\n",
+       "F\", \"\xc2\xb0"
+       "R\"\r\nvelunor-convert --list shows every unit with its names.\r\n",
        2},
   };
   for (const Case& c : cases) {
