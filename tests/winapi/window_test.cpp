@@ -204,9 +204,20 @@ class User {
     }
   }
   // A click that gives the control the focus.
+  // On a busy machine Wine may not have made the window active again yet
+  // after a restore, and a click on an inactive window can be taken for its
+  // activation alone: the window is brought forward first, and the click
+  // tried again, up to three times, until the control has the focus.
   void clickToFocus(HWND control) {
-    clickControl(control);
-    waitUntil([&] { return focus() == control; }, 3s);
+    HWND root = GetAncestor(control, GA_ROOT);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (GetForegroundWindow() != root) {
+        SetForegroundWindow(root);
+        waitUntil([&] { return GetForegroundWindow() == root; }, 3s);
+      }
+      clickControl(control);
+      if (waitUntil([&] { return focus() == control; }, 3s)) return;
+    }
   }
   // An item of a list, scrolled into view as the list shows whole rows: the
   // first rows at the top, a later one at the bottom.
