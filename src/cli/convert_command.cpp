@@ -127,7 +127,7 @@ int writeFailed(std::ostream& out, std::ostream& err, const char* what) {
 
 // The end of a run that wrote `what` and nothing more: 0 once it is out.
 int finishOutput(std::ostream& out, std::ostream& err, const char* what) {
-  return out.flush() ? 0 : writeFailed(out, err, what);
+  return out.flush() ? kConvertedStatus : writeFailed(out, err, what);
 }
 
 // Each category, then each of its units with its names ("  Feet: ft, foot"),
@@ -221,7 +221,7 @@ int answerParts(const std::vector<ValuePart>& parts, const std::vector<UnitRef>&
   indexes.reserve(units.size());
   for (const UnitRef unit : units) indexes.push_back(unit.index);
   std::string line;
-  int status = 0;
+  int status = kConvertedStatus;
   try {
     double value = 0;
     if (exact) {
@@ -240,23 +240,22 @@ int answerParts(const std::vector<ValuePart>& parts, const std::vector<UnitRef>&
     line = write(value);
   } catch (const EConvertError&) {
     line = messageFor(TypedValueAnswer::Kind::NotANumber);
-    status = 1;
+    status = kValueFailedStatus;
   } catch (const EOverflow&) {
     line = messageFor(TypedValueAnswer::Kind::Overflow);
-    status = 1;
+    status = kValueFailedStatus;
   }
   out << line << '\n';
   const int written = finishOutput(out, err, "the results");
-  return written != 0 ? written : status;
+  return written != kConvertedStatus ? written : status;
 }
 
-}  // namespace
-
-int runConvertCommand(const std::vector<std::string>& args, char localeSeparator, std::istream& in,
-                      std::ostream& out, std::ostream& err) {
-  // 1. Options, up to "--"; a value that begins with a single "-" is a
-  //    value. An option's value follows it, or its "=".
-  Options options{localeSeparator, false, false, {}};
+// The options, up to "--"; a value that begins with a single "-" is a
+// value. An option's value follows it, or its "=". Fills `options`; a
+// status where the run ends here (the help, the version, the list, a
+// mistake), nothing where it goes on.
+std::optional<int> readOptions(const std::vector<std::string>& args, Options& options,
+                               std::ostream& out, std::ostream& err) {
   bool optionsEnded = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
@@ -279,18 +278,18 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     if (name == "--decimal-separator") {
       if (!valueGiven && k + 1 == args.size()) {
         err << "velunor-convert: --decimal-separator needs a single character\n";
-        return 2;
+        return kUsageErrorStatus;
       }
       const std::string value = valueGiven ? arg.substr(equals + 1) : args[++k];
       if (value.size() != 1) {
         err << "velunor-convert: --decimal-separator needs a single character\n";
-        return 2;
+        return kUsageErrorStatus;
       }
       if (!isUsableDecimalSeparator(value[0])) {
         err << "velunor-convert: \"" << value << "\" cannot be the decimal separator: "
             << "digits, \"+\", \"-\", \"e\", \"E\", blanks, control characters and non-ASCII "
             << "bytes would make numbers ambiguous\n";
-        return 2;
+        return kUsageErrorStatus;
       }
       options.separator = value[0];
       continue;
@@ -299,7 +298,7 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
                       name == "--round-trip" || name == "--exact";
     if (flag && valueGiven) {
       err << "velunor-convert: option " << name << " takes no value" << kSeeHelp;
-      return 2;
+      return kUsageErrorStatus;
     }
     if (arg == "--") {
       optionsEnded = true;
@@ -318,16 +317,26 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
       options.exact = true;
     } else {
       err << "velunor-convert: unknown option " << name << kSeeHelp;
-      return 2;
+      return kUsageErrorStatus;
     }
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runConvertCommand(const std::vector<std::string>& args, char localeSeparator, std::istream& in,
+                      std::ostream& out, std::ostream& err) {
+  // 1. The options.
+  Options options{localeSeparator, false, false, {}};
+  if (const std::optional<int> ended = readOptions(args, options, out, err)) return *ended;
   // 2. Which words are the units and which the values.
   const ConversionWords words = options.positional.empty()
                                     ? ConversionWords{}
                                     : readConversionWords(options.positional, options.separator);
   if (words.to.empty() && !words.missingTo) {
     err << "velunor-convert: FROM and TO units are needed" << kSeeHelp;
-    return 2;
+    return kUsageErrorStatus;
   }
 
   // 3. Both units, of one category; a word that is no unit is named, and
@@ -348,7 +357,7 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
           << " to " << to << "\"\n";
     }
     err << "velunor-convert --list shows every unit with its names.\n";
-    return 2;
+    return kUsageErrorStatus;
   }
   // TO may be several units ("ft;in"): the value goes into the last one.
   const std::vector<std::string> resultNames = unitsOfResult(words.to);
@@ -359,44 +368,45 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     allKnown = allKnown && unit.has_value();
     if (unit) resultUnits.push_back(*unit);
   }
-  std::vector<UnitRef> partUnits;
+  std::vector<UnitRef> laterParts;  // the units of a value's parts after the first
   for (std::size_t k = 1; k < words.parts.size(); ++k) {
     const auto unit = lookUp(words.parts[k].unit, example, err);
     allKnown = allKnown && unit.has_value();
-    if (unit) partUnits.push_back(*unit);
+    if (unit) laterParts.push_back(*unit);
   }
   const auto to = resultNames.empty() ? lookUp(words.to, example, err)
                                       : (allKnown ? std::optional(resultUnits.back()) : std::nullopt);
   if (!from || !to || !allKnown) {
     err << "velunor-convert --list shows every unit with its names.\n";
-    return 2;
+    return kUsageErrorStatus;
   }
-  if (from) partUnits.insert(partUnits.begin(), *from);
+  std::vector<UnitRef> partUnits{*from};
+  partUnits.insert(partUnits.end(), laterParts.begin(), laterParts.end());
   if (!words.extra.empty()) {
     std::string extra;
     for (const std::string& word : words.extra) extra.append(extra.empty() ? "" : " ").append(word);
     err << "velunor-convert: \"" << extra << "\" after the conversion \"" << words.conversion
         << "\": one conversion a run; several values go after the units, as in \"velunor-convert "
         << words.from << ' ' << words.to << " 3 4\"" << kSeeHelp;
-    return 2;
+    return kUsageErrorStatus;
   }
   if (from->category != to->category) {
     err << "velunor-convert: cannot convert " << describe(*from) << " to " << describe(*to)
         << ": the units belong to different categories\n";
-    return 2;
+    return kUsageErrorStatus;
   }
   for (const std::vector<UnitRef>* units : {&partUnits, &resultUnits}) {
     for (const UnitRef unit : *units) {
       if (unit.category == from->category) continue;
       err << "velunor-convert: cannot convert " << describe(*from) << " with " << describe(unit)
           << ": the units belong to different categories\n";
-      return 2;
+      return kUsageErrorStatus;
     }
   }
   const bool severalParts = words.parts.size() > 1;
   if ((severalParts || !resultUnits.empty()) && !UnitCatalogue::isLinear(from->category)) {
     err << "velunor-convert: a temperature is written on one scale, not in parts" << kSeeHelp;
-    return 2;
+    return kUsageErrorStatus;
   }
   // The units of a result from the largest down: each one in the next.
   std::vector<double> ratios;
@@ -406,7 +416,7 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     if (!(ratios.back() > 1)) {
       err << "velunor-convert: the units of \"" << words.to
           << "\" go from the largest to the smallest, as in \"ft;in\"" << kSeeHelp;
-      return 2;
+      return kUsageErrorStatus;
     }
   }
   const auto writeResult = [&](double value) {
@@ -505,7 +515,7 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
     }
   }
   if (!out.flush()) return writeFailed(out, err, kResults);
-  return anyFailed ? 1 : 0;
+  return anyFailed ? kValueFailedStatus : kConvertedStatus;
 }
 
 }  // namespace velunor

@@ -13,6 +13,9 @@ namespace velunor {
 // converted, 1 when any failed, 2 for a usage error, 3 when `out` failed (the
 // reason comes from its buffer when that is a WriteErrorSource), 4 when `in`
 // failed (the reason from its buffer when that is a BlockSource).
+inline constexpr int kConvertedStatus = 0;
+inline constexpr int kValueFailedStatus = 1;
+inline constexpr int kUsageErrorStatus = 2;
 inline constexpr int kWriteFailedStatus = 3;
 inline constexpr int kReadFailedStatus = 4;
 
