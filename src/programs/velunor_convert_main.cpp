@@ -8,7 +8,7 @@
 #endif
 
 #include "cli/convert_command.h"
-#include "cli/decimal_separator.h"
+#include "page/user_decimal_separator.h"
 #include "cli/standard_streams.h"
 #include "core/floating_point_environment.h"
 

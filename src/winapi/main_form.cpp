@@ -11,7 +11,7 @@
 #include "behaviour/page_keys.h"
 #include "behaviour/placement.h"
 #include "behaviour/tab_order.h"
-#include "cli/decimal_separator.h"
+#include "page/user_decimal_separator.h"
 #include "form/main_form_description.h"
 #include "number/number_text.h"
 #include "winapi/about_form.h"

@@ -1,11 +1,12 @@
-#include "cli/decimal_separator.h"
+#include "page/user_decimal_separator.h"
 
 #include <string>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
 #endif
 
 #include "number/number_text.h"
@@ -23,10 +24,13 @@ char userDecimalSeparator() {
 }
 #else
 char userDecimalSeparator() {
-  std::setlocale(LC_NUMERIC, "");
-  const char* point = std::localeconv()->decimal_point;
+  // The environment's numeric locale on its own, read without setting the
+  // process's: whatever locale the caller has set stays as it was.
+  const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (numeric == static_cast<locale_t>(nullptr)) return '.';
+  const char* point = nl_langinfo_l(RADIXCHAR, numeric);
   const char separator = decimalSeparatorFrom(point != nullptr ? point : "");
-  std::setlocale(LC_NUMERIC, "C");
+  freelocale(numeric);
   return separator;
 }
 #endif
