@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/power_of_ten_words.h"
 #include "core/unit_catalogue.h"
 #include "support/exact_decimal.h"
 #include "support/unit_references.h"
@@ -184,7 +185,6 @@ std::string check(const Fraction& r, const ExactResult& result) {
   //    on a midpoint, the even one.
   const double d = result.value;
   const double up = std::nextafter(d, INFINITY), down = std::nextafter(d, -INFINITY);
-  const Exact two{false, "2", 0};
   const Exact half{false, "5", 1};
   const Exact above = multiply(add(exactOf(d), exactOf(up)), half);
   const Exact below = multiply(add(exactOf(d), exactOf(down)), half);
@@ -192,7 +192,6 @@ std::string check(const Fraction& r, const ExactResult& result) {
   const int a = std::isinf(up) ? -1 : compare(r, above), b = compare(r, below);
   if (a > 0 || (a == 0 && !even)) return "the double is too small";
   if (b < 0 || (b == 0 && !even)) return "the double is too large";
-  static_cast<void>(two);
   // 2. The 15 digits, for every double but zero (a subnormal's too, rounded
   //    from the exact value): q - 1/2 <= |r| / 10^(e-14) < q + 1/2.
   if (d == 0) return result.hasDigits ? "digits for a zero" : "";
@@ -381,8 +380,9 @@ TEST(ExactConversion, LongValuesBesideABoundary) {
 // modular inverse away (tests/core/boundary_corpus.py writes this table).
 // Both bounds are needed: the ties of 15 digits beside a scale's zero, where
 // the offset and the scaled value cancel and the offset's own rounding is
-// largest against the result, fall to a step 7 with no bound; the values
-// within 2^-113 to 2^-122 of a midpoint fall to a step 4 with none.
+// largest against the result, fall to a step 3 of the rounding
+// (core/double_word_rounding.cpp) with no bound; the values within 2^-113 to
+// 2^-122 of a midpoint fall to a step 4 of convertFast with none.
 TEST(ExactConversion, ValuesBesideABoundaryAreLeftToTheExactPath) {
   const Case cases[] = {
       {kLength, 2, 4, "27559e19"},  // 84e21 exactly m: on a midpoint of doubles
@@ -469,6 +469,31 @@ TEST(ExactConversion, ValuesBesideABoundaryAreLeftToTheExactPath) {
       EXPECT_EQ(why, "") << UnitCatalogue::unitName(c.category, c.from) << " to "
                          << UnitCatalogue::unitName(c.category, c.to) << ": " << text;
     }
+  }
+}
+
+// Whether d is the double nearest v, a tie on the even side.
+bool nearest(const Exact& v, double d) {
+  const Exact half{false, "5", 1};
+  const double up = std::nextafter(d, INFINITY), down = std::nextafter(d, -INFINITY);
+  const bool even = (std::bit_cast<std::uint64_t>(d) & 1) == 0;
+  const int above = compare(v, multiply(add(exactOf(d), exactOf(up)), half));
+  const int below = compare(v, multiply(add(exactOf(d), exactOf(down)), half));
+  return (above < 0 || (above == 0 && even)) && (below > 0 || (below == 0 && even));
+}
+
+// The compile-time table of 10^p in two doubles: hi the double nearest
+// 10^p, lo the double nearest the rest (a subnormal at the low end), against
+// the reference's exact decimals, for every power.
+TEST(ExactConversion, PowersOfTenInTwoDoublesAreRoundedOnce) {
+  for (int p = -exact::kPowerOfTenRange; p <= exact::kPowerOfTenRange; ++p) {
+    const Exact power = p >= 0 ? Exact{false, "1" + std::string(static_cast<std::size_t>(p), '0'), 0}
+                               : Exact{false, "1", -p};
+    const exact::DoubleWord w = exact::powerOfTenWord(p);
+    EXPECT_TRUE(nearest(power, w.hi)) << "10^" << p << ": hi";
+    Exact minusHi = exactOf(w.hi);
+    minusHi.negative = true;
+    EXPECT_TRUE(nearest(add(power, minusHi), w.lo)) << "10^" << p << ": lo";
   }
 }
 
