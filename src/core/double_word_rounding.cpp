@@ -8,7 +8,7 @@
 
 namespace velunor::exact {
 
-std::optional<ExactResult> roundDoubleWord(DoubleWord y, double error) {
+std::optional<ExactResult> roundDoubleWord(DoubleWord y, double error, DecimalHalf* half) {
   const double a = std::fabs(y.hi);
   if (!(a >= 0x1p-880 && a <= 0x1p990)) return std::nullopt;
   // 1. The nearest double is y.hi when the true value, within `error` of
@@ -27,7 +27,9 @@ std::optional<ExactResult> roundDoubleWord(DoubleWord y, double error) {
   result.value = y.hi;
   // 2. floor(log10 |y|), from the binary exponent and one comparison; near a
   //    power of ten it may be one off, which step 4 finds.
-  int e10 = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
+  //    The binary exponent is the bits' own (a is normal).
+  const int e2 = static_cast<int>(bits >> 52) - 1023;
+  int e10 = static_cast<int>(std::floor(e2 * 0.30102999566398120));
   if (a >= powerOfTenWord(e10 + 1).hi) ++e10;
   // 3. t = |y| x 10^(14 - e10), from 10^14 to 10^15, off by at most the
   //    scaled bound plus the product's 2^-102.5 (under 2^-52 at 10^15); the
@@ -40,9 +42,19 @@ std::optional<ExactResult> roundDoubleWord(DoubleWord y, double error) {
   const double whole = std::floor(t.hi);
   const double g = (t.hi - whole) + t.lo + 0.5;  // from about -0.1 to 1.6
   const double step = std::floor(g);
-  if (g - step <= tError || step + 1 - g <= tError) return std::nullopt;
   const auto digits =
       static_cast<std::uint64_t>(static_cast<std::int64_t>(whole) + static_cast<std::int64_t>(step));
+  const bool halfBelow = g - step <= tError, halfAbove = step + 1 - g <= tError;
+  if (halfBelow || halfAbove) {
+    //    The half between digits - 1 and digits, or between digits and
+    //    digits + 1; only one of them, and with 15 digits on both sides.
+    const std::uint64_t away = halfAbove ? digits + 1 : digits;
+    if (half != nullptr && halfBelow != halfAbove && away > 100000000000000u &&
+        away <= 1000000000000000u) {
+      *half = {y.hi, away, e10};
+    }
+    return std::nullopt;
+  }
   if (digits == 1000000000000000u) {
     result.digits = 100000000000000u;
     ++e10;

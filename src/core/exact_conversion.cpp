@@ -145,6 +145,25 @@ bool same(const ExactResult& a, const ExactResult& b) {
          a.exponent == b.exponent;
 }
 
+// Whether the value of `number` (at most 19 digits, the integer read on the
+// way) converts to exactly the half of the 15th digit that `half` says, with
+// the sign of half.value: 2 (x multiplier + offset) against
+// (2 away - 1) x 10^(exponent - 14) x divisor, both sides over one power of
+// ten.
+bool onDecimalHalf(const AffineMap& map, const DecimalNumber& number, const DecimalHalf& half) {
+  const long power = number.exponent - static_cast<long>(number.fractionDigits.size());
+  const long q = half.exponent - 14L;
+  const long m = std::min({power, q, 0L});
+  Signed left = addSigned(
+      {multiply(multiply(fromSmall(number.integer), map.multiplier), powerOfTen(power - m)),
+       number.negative},
+      {multiply(map.offset.magnitude, powerOfTen(-m)), map.offset.negative});
+  multiplyAdd(left.magnitude, 2, 0);
+  const Big right = multiply(multiply(fromSmall(2 * half.away - 1), map.divisor), powerOfTen(q - m));
+  return !left.magnitude.empty() && left.negative == std::signbit(half.value) &&
+         compare(left.magnitude, right) == 0;
+}
+
 }  // namespace
 
 ExactConverter::ExactConverter(Category category, UnitIndex from, UnitIndex to) {
@@ -207,11 +226,26 @@ ExactConverter::Terms ExactConverter::terms() const {
 }
 
 ExactResult ExactConverter::convert(const DecimalNumber& number) const {
-  if (const std::optional<ExactResult> fast = convertFast(number)) return *fast;
+  DecimalHalf half;
+  if (const std::optional<ExactResult> fast = fastPath(number, &half)) return *fast;
+  if (half.away != 0 && onDecimalHalf(map_, number, half)) {
+    // Exactly on the half: away from zero.
+    ExactResult result;
+    result.value = half.value;
+    result.hasDigits = true;
+    result.digits = half.away == 1000000000000000u ? 100000000000000u : half.away;
+    result.exponent = half.away == 1000000000000000u ? half.exponent + 1 : half.exponent;
+    return result;
+  }
   return convertExactly(number);
 }
 
 std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& number) const {
+  return fastPath(number, nullptr);
+}
+
+std::optional<ExactResult> ExactConverter::fastPath(const DecimalNumber& number,
+                                                    DecimalHalf* half) const {
 #ifdef VELUNOR_EXACT_FAST_PATH
   // 1. The common case: at most 19 digits, read on the way, and a power of
   //    ten that keeps every step far from overflow and underflow.
@@ -234,9 +268,10 @@ std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& numb
   const DoubleWord y = map_.offset.magnitude.empty() ? scaled : plus(scaled, shift_);
   const double error = 0x1p-100 * (std::fabs(scaled.hi) + std::fabs(shift_.hi));
   // 5. Rounded where the bound decides (core/double_word_rounding.cpp).
-  return roundDoubleWord(y, error);
+  return roundDoubleWord(y, error, half);
 #else
   static_cast<void>(number);
+  static_cast<void>(half);
   return std::nullopt;
 #endif
 }

@@ -37,6 +37,8 @@ struct AffineMap {
   Signed offset;
 };
 
+struct DecimalHalf;  // core/double_word_rounding.h
+
 }  // namespace exact
 
 // A decimal number as typed: +-(integerDigits, then fractionDigits after the
@@ -77,7 +79,9 @@ class ExactConverter {
  public:
   ExactConverter(Category category, UnitIndex from, UnitIndex to);
 
-  // The fast path where it decides, the big-number path where it does not.
+  // The fast path where it decides; where it leaves only a half of the 15th
+  // digit undecided, whether the value lies exactly on it, in integers; the
+  // big-number path for the rest.
   ExactResult convert(const DecimalNumber& number) const;
 
   // The two paths on their own, for their tests: the fast path in
@@ -99,6 +103,9 @@ class ExactConverter {
   using DoubleWord = exact::DoubleWord;
 
  private:
+  // convertFast, saying in `half` (when given) the half of the 15th digit
+  // that alone it leaves undecided.
+  std::optional<ExactResult> fastPath(const DecimalNumber& number, exact::DecimalHalf* half) const;
   // Every pair of units.
   exact::AffineMap map_;
   // offset / divisor, rounded to 106 bits.

@@ -464,10 +464,15 @@ TEST(ExactConversion, ValuesBesideABoundaryAreLeftToTheExactPath) {
           << UnitCatalogue::unitName(c.category, c.from) << " to "
           << UnitCatalogue::unitName(c.category, c.to) << ": " << text
           << " decided by the fast path beside a boundary";
-      const std::string why =
-          check(exactResult(c.category, c.from, c.to, text), converter.convertExactly(number));
-      EXPECT_EQ(why, "") << UnitCatalogue::unitName(c.category, c.from) << " to "
-                         << UnitCatalogue::unitName(c.category, c.to) << ": " << text;
+      const Fraction exact = exactResult(c.category, c.from, c.to, text);
+      EXPECT_EQ(check(exact, converter.convertExactly(number)), "")
+          << UnitCatalogue::unitName(c.category, c.from) << " to "
+          << UnitCatalogue::unitName(c.category, c.to) << ": " << text;
+      // And the whole converter, whose exact test of a 15-digit half takes
+      // the ties the fast path leaves.
+      EXPECT_EQ(check(exact, converter.convert(number)), "")
+          << UnitCatalogue::unitName(c.category, c.from) << " to "
+          << UnitCatalogue::unitName(c.category, c.to) << ": " << text << " (convert)";
     }
   }
 }
