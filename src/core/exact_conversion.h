@@ -7,6 +7,13 @@
 // The defining values are the catalogue's definitions (core/unit_data.h):
 // the US survey foot exactly 1200/3937 m, and Fahrenheit (F + 459.67) x 5/9
 // kelvins, exactly.
+//
+// The engine's parts: big integers (core/big_integer.h), double-word
+// arithmetic (core/double_word.h) and its powers of ten
+// (core/power_of_ten_words.h), a rational rounded once
+// (core/exact_rounding.h), the fast path's decision from its bound
+// (core/double_word_rounding.h) and a long value decided at a boundary
+// (core/boundary_decision.h); this file's converter puts them together.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +23,23 @@
 #include <string_view>
 #include <vector>
 
+#include "core/big_integer.h"
 #include "core/category.h"
+#include "core/double_word.h"
 
 namespace velunor {
+namespace exact {
+
+// A pair of units as one map, y = (x multiplier + offset) / divisor:
+// multiplier and divisor positive integers, offset a signed one.
+struct AffineMap {
+  Big multiplier, divisor;
+  Signed offset;
+};
+
+struct DecimalHalf;  // core/double_word_rounding.h
+
+}  // namespace exact
 
 // A decimal number as typed: +-(integerDigits, then fractionDigits after the
 // separator) x 10^exponent. Either part may be empty or hold leading or
@@ -58,7 +79,9 @@ class ExactConverter {
  public:
   ExactConverter(Category category, UnitIndex from, UnitIndex to);
 
-  // The fast path where it decides, the big-number path where it does not.
+  // The fast path where it decides; where it leaves only a half of the 15th
+  // digit undecided, whether the value lies exactly on it, in integers; the
+  // big-number path for the rest.
   ExactResult convert(const DecimalNumber& number) const;
 
   // The two paths on their own, for their tests: the fast path in
@@ -76,30 +99,25 @@ class ExactConverter {
   Terms terms() const;
 
   // A value in two doubles, hi + lo, |lo| at most half a unit of hi's last
-  // place.
-  struct DoubleWord {
-    double hi = 0, lo = 0;
-  };
+  // place (core/double_word.h).
+  using DoubleWord = exact::DoubleWord;
 
  private:
-  // result = (x * multiplier + offset) / divisor, multiplier and divisor
-  // positive integers, offset a signed integer: every pair of units.
-  std::vector<std::uint32_t> multiplier_, offset_, divisor_;
-  bool offsetNegative_ = false;
-  // A long value near a rounding boundary, between the results `near` and
-  // `far` of its first digits: decided by comparing its digits with the
-  // boundary's preimage; nothing where no single boundary lies between.
-  std::optional<ExactResult> decideNearBoundary(const DecimalNumber& number, long pointExponent,
-                                                const ExactResult& near,
-                                                const ExactResult& far) const;
+  // convertFast, saying in `half` (when given) the half of the 15th digit
+  // that alone it leaves undecided.
+  std::optional<ExactResult> fastPath(const DecimalNumber& number, exact::DecimalHalf* half) const;
+  // Every pair of units.
+  exact::AffineMap map_;
   // offset / divisor, rounded to 106 bits.
   DoubleWord shift_;
   // multiplier x 10^p / divisor rounded to 106 bits, for the fast path's
-  // powers p, each worked out when first needed (so one converter serves
-  // one thread at a time).
+  // powers p, each worked out when first needed; a zero hi is one not yet
+  // worked out (no ratio is zero). The one table of the converter's own
+  // that changes, so one converter serves one thread at a time; the tables
+  // all converters share (core/power_of_ten_words.h) are made at compile
+  // time, so any number of converters convert at once, one a thread.
   DoubleWord scaledRatio(long power) const;
   mutable std::vector<DoubleWord> scaledRatios_;
-  mutable std::vector<bool> scaledKnown_;
 };
 
 }  // namespace velunor

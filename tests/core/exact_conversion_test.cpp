@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/power_of_ten_words.h"
 #include "core/unit_catalogue.h"
 #include "support/exact_decimal.h"
 #include "support/unit_references.h"
@@ -184,7 +185,6 @@ std::string check(const Fraction& r, const ExactResult& result) {
   //    on a midpoint, the even one.
   const double d = result.value;
   const double up = std::nextafter(d, INFINITY), down = std::nextafter(d, -INFINITY);
-  const Exact two{false, "2", 0};
   const Exact half{false, "5", 1};
   const Exact above = multiply(add(exactOf(d), exactOf(up)), half);
   const Exact below = multiply(add(exactOf(d), exactOf(down)), half);
@@ -192,7 +192,6 @@ std::string check(const Fraction& r, const ExactResult& result) {
   const int a = std::isinf(up) ? -1 : compare(r, above), b = compare(r, below);
   if (a > 0 || (a == 0 && !even)) return "the double is too small";
   if (b < 0 || (b == 0 && !even)) return "the double is too large";
-  static_cast<void>(two);
   // 2. The 15 digits, for every double but zero (a subnormal's too, rounded
   //    from the exact value): q - 1/2 <= |r| / 10^(e-14) < q + 1/2.
   if (d == 0) return result.hasDigits ? "digits for a zero" : "";
@@ -368,6 +367,139 @@ TEST(ExactConversion, LongValuesBesideABoundary) {
       {kLength, 4, 0, "1." + zeros + zeros + zeros + "5"},  // a long run of zeros, far from any boundary
   };
   for (const Case& c : cases) expectCorrect(c);
+}
+
+// The fast path's proof, checked: values of at most 19 significant digits
+// (the fast path's own) whose exact result lies on a rounding boundary or
+// within 2^-104 of one, relative, in pairs of units whose ratio is neither
+// dyadic nor decimal. Its bound must refuse each (a result within its error
+// of a boundary is undecided), and the exact path must decide each right.
+// The values are found by number theory, not by search over values: with
+// x = N 10^-k, the result in units of the last place is (A N + B) / Q, and
+// the boundary is where A N + B is Q / 2 or (Q +- 1) / 2 modulo Q, one
+// modular inverse away (tests/core/boundary_corpus.py writes this table).
+// Both bounds are needed: the ties of 15 digits beside a scale's zero, where
+// the offset and the scaled value cancel and the offset's own rounding is
+// largest against the result, fall to a step 3 of the rounding
+// (core/double_word_rounding.cpp) with no bound; the values within 2^-113 to
+// 2^-122 of a midpoint fall to a step 4 of convertFast with none.
+TEST(ExactConversion, ValuesBesideABoundaryAreLeftToTheExactPath) {
+  const Case cases[] = {
+      {kLength, 2, 4, "27559e19"},  // 84e21 exactly m: on a midpoint of doubles
+      {kLength, 2, 4, "19831429691392e11"},  // 60446318592e13 exactly m: on a midpoint of doubles
+      {kLength, 2, 4, "123946378969108480e6"},  // 37778931867648e9 exactly m: on a midpoint of doubles
+      {kLength, 2, 4, "9594686212061106611e-26"},  // 0.00000002924466206368... m: 2^-122 above a midpoint of doubles
+      {kLength, 2, 4, "6056191413907059849e-24"},  // 0.00000184593083482054... m: 2^-117 below a midpoint of doubles
+      {kLength, 2, 4, "104073376416295493e-24"},  // 0.00000003172162857494... m: 2^-116 above a midpoint of doubles
+      {kLength, 2, 4, "208146752832590986e-24"},  // 0.00000006344325714988... m: 2^-116 above a midpoint of doubles
+      {kLength, 4, 2, "3e20"},  // 98425e16 exactly survey ft: on a midpoint of doubles
+      {kLength, 4, 2, "115150454784e11"},  // 37778945040384e9 exactly survey ft: on a midpoint of doubles
+      {kLength, 4, 2, "4392639717840e4"},  // 144115188076134e3 exactly survey ft: on a midpoint of doubles
+      {kLength, 4, 2, "5762651912662213997e-25"},  // 0.00000189063004834592... survey ft: 2^-118 below a midpoint of doubles
+      {kLength, 4, 2, "1885741249138462631e-24"},  // 0.00000618680274821510... survey ft: 2^-116 above a midpoint of doubles
+      {kLength, 4, 2, "3771482498276925262e-24"},  // 0.00001237360549643021... survey ft: 2^-116 above a midpoint of doubles
+      {kLength, 4, 2, "7542964996553850524e-24"},  // 0.00002474721099286042... survey ft: 2^-116 above a midpoint of doubles
+      {kLength, 4, 2, "30480060963e13"},  // 1000000000094425e9 exactly survey ft: on a 15-digit half-way point
+      {kLength, 4, 2, "30480060963e-6"},  // 100000.0000094425 exactly survey ft: on a 15-digit half-way point
+      {kLength, 4, 2, "30480060963e-21"},  // 0.0000000001000000000094425 exactly survey ft: on a 15-digit half-way point
+      {kArea, 3, 6, "46499907e17"},  // 432e21 exactly m^2: on a midpoint of doubles
+      {kArea, 3, 6, "81330445338784e10"},  // 755587584e14 exactly m^2: on a midpoint of doubles
+      {kArea, 3, 6, "12707731796485576e6"},  // 118059163776e10 exactly m^2: on a midpoint of doubles
+      {kArea, 3, 6, "8430369099898008743e-21"},  // 0.00078321005053965802... m^2: 2^-117 above a midpoint of doubles
+      {kArea, 3, 6, "6485352366277105653e-20"},  // 0.00602511360341367917... m^2: 2^-115 below a midpoint of doubles
+      {kArea, 3, 6, "333761594127334217e-20"},  // 0.00031007590759914505... m^2: 2^-114 above a midpoint of doubles
+      {kArea, 3, 6, "667523188254668434e-20"},  // 0.00062015181519829010... m^2: 2^-114 above a midpoint of doubles
+      {kTemperature, 1, 0, "59e16"},  // 32777777777777776e1 exactly C: on a midpoint of doubles
+      {kTemperature, 1, 0, "3320413933268642e4"},  // 1844674407371467776e1 exactly C: on a midpoint of doubles
+      {kTemperature, 1, 0, "664082786653558088e2"},  // 3689348814741989376e1 exactly C: on a midpoint of doubles
+      {kTemperature, 1, 0, "1800000000000041e0"},  // 1000000000000005 exactly C: on a 15-digit half-way point
+      {kTemperature, 1, 0, "1800000032000009e-6"},  // 1000000000.000005 exactly C: on a 15-digit half-way point
+      {kTemperature, 1, 0, "1832000000000009e-12"},  // 1000.000000000005 exactly C: on a 15-digit half-way point
+      {kTemperature, 1, 0, "3201800000000000009e-17"},  // 0.01000000000000005 exactly C: on a 15-digit half-way point
+      {kTemperature, 1, 0, "321800000000000009e-16"},  // 0.1000000000000005 exactly C: on a 15-digit half-way point
+      {kTemperature, 1, 2, "405323966463298718e-2"},  // 2251799813685248.25 exactly K: on a midpoint of doubles
+      {kTemperature, 1, 2, "1621295865853332773e-2"},  // 9007199254740993 exactly K: on a midpoint of doubles
+      {kTemperature, 1, 2, "6485183463413468993e-2"},  // 36028797018963972 exactly K: on a midpoint of doubles
+      {kTemperature, 1, 2, "2639088165778957773e-27"},  // 255.37222222368838231... K: 2^-118 below a midpoint of doubles
+      {kTemperature, 1, 2, "2541439300784986699e-26"},  // 255.37222223634132944... K: 2^-115 below a midpoint of doubles
+      {kTemperature, 1, 2, "200374358882982051e-26"},  // 255.37222222333541310... K: 2^-115 above a midpoint of doubles
+      {kTemperature, 1, 2, "454136016969641787e-25"},  // 255.37222224745200094... K: 2^-113 below a midpoint of doubles
+      {kTemperature, 1, 2, "5e13"},  // 27777777778033.15 exactly K: on a 15-digit half-way point
+      {kTemperature, 1, 2, "17999999954033090e-5"},  // 100000000000.0005 exactly K: on a 15-digit half-way point
+      {kTemperature, 1, 2, "17540330000000090e-12"},  // 10000.00000000005 exactly K: on a 15-digit half-way point
+      {kTemperature, 1, 2, "5e-13"},  // 255.3722222222225 exactly K: on a 15-digit half-way point
+      {kTemperature, 2, 1, "12509998964920619e-1"},  // 2251799813685251.75 exactly F: on a midpoint of doubles
+      {kTemperature, 2, 1, "1000799917193470315e-2"},  // 18014398509482006 exactly F: on a midpoint of doubles
+      {kTemperature, 2, 1, "625499948246158775e-3"},  // 1125899906842626.125 exactly F: on a midpoint of doubles
+      {kTemperature, 2, 1, "55555555558114e-1"},  // 10000000000000.85 exactly F: on a 15-digit half-way point
+      {kTemperature, 2, 1, "5555581092778250000e-11"},  // 100000000.0000085 exactly F: on a 15-digit half-way point
+      {kTemperature, 2, 1, "2554277777777777825e-16"},  // 0.1000000000000085 exactly F: on a 15-digit half-way point
+      {kTemperature, 2, 1, "255927777777777825e-15"},  // 1.000000000000085 exactly F: on a 15-digit half-way point
+      {kTemperature, 1, 2, "-2043041718025051523e-27"},  // 255.37222222108719904... K: 2^-118 above a midpoint of doubles
+      {kTemperature, 1, 2, "-140769714107591426e-26"},  // 255.37222222144016825... K: 2^-115 below a midpoint of doubles
+      {kTemperature, 1, 2, "-2481834656009596074e-26"},  // 255.37222220843425191... K: 2^-115 above a midpoint of doubles
+      {kTemperature, 1, 2, "-82305786008873838e-25"},  // 255.37222221764967855... K: 2^-113 below a midpoint of doubles
+      {kTemperature, 1, 2, "-13e-13"},  // 255.3722222222215 exactly K: on a 15-digit half-way point
+      {kTemperature, 1, 2, "-2796700000000000900e-16"},  // 99.99999999999995 exactly K: on a 15-digit half-way point
+      {kTemperature, 1, 2, "-4578700000000000009e-16"},  // 0.9999999999999995 exactly K: on a 15-digit half-way point
+      {kTemperature, 1, 2, "-441670000000000009e-15"},  // 9.999999999999995 exactly K: on a 15-digit half-way point
+      {kTemperature, 0, 1, "-5661842352979975759e-27"},  // 31.999999989808683764... F: 2^-119 above a midpoint of doubles
+      {kTemperature, 0, 1, "-894369121971926183e-26"},  // 31.999999983901355804... F: 2^-117 below a midpoint of doubles
+      {kTemperature, 0, 1, "-6556211474951901942e-26"},  // 31.999999881988193450... F: 2^-117 above a midpoint of doubles
+      {kTemperature, 0, 1, "-297873498706419721e-25"},  // 31.999999946382770232... F: 2^-114 above a midpoint of doubles
+      {kTemperature, 0, 1, "-25e-14"},  // 31.99999999999955 exactly F: on a 15-digit half-way point
+      {kTemperature, 0, 1, "-1222222222222222500e-17"},  // 9.999999999999995 exactly F: on a 15-digit half-way point
+      {kTemperature, 0, 1, "-1772222222222222225e-17"},  // 0.09999999999999995 exactly F: on a 15-digit half-way point
+      {kTemperature, 0, 1, "-172222222222222225e-16"},  // 0.9999999999999995 exactly F: on a 15-digit half-way point
+  };
+  for (const Case& c : cases) {
+    const ExactConverter converter(c.category, c.from, c.to);
+    // The same value below zero, in a pair without an offset: the same
+    // boundary, mirrored.
+    std::vector<std::string> texts{c.text};
+    if (c.category != kTemperature) texts.push_back("-" + c.text);
+    for (const std::string& text : texts) {
+      const DecimalNumber number = decimal(text);
+      EXPECT_FALSE(converter.convertFast(number).has_value())
+          << UnitCatalogue::unitName(c.category, c.from) << " to "
+          << UnitCatalogue::unitName(c.category, c.to) << ": " << text
+          << " decided by the fast path beside a boundary";
+      const Fraction exact = exactResult(c.category, c.from, c.to, text);
+      EXPECT_EQ(check(exact, converter.convertExactly(number)), "")
+          << UnitCatalogue::unitName(c.category, c.from) << " to "
+          << UnitCatalogue::unitName(c.category, c.to) << ": " << text;
+      // And the whole converter, whose exact test of a 15-digit half takes
+      // the ties the fast path leaves.
+      EXPECT_EQ(check(exact, converter.convert(number)), "")
+          << UnitCatalogue::unitName(c.category, c.from) << " to "
+          << UnitCatalogue::unitName(c.category, c.to) << ": " << text << " (convert)";
+    }
+  }
+}
+
+// Whether d is the double nearest v, a tie on the even side.
+bool nearest(const Exact& v, double d) {
+  const Exact half{false, "5", 1};
+  const double up = std::nextafter(d, INFINITY), down = std::nextafter(d, -INFINITY);
+  const bool even = (std::bit_cast<std::uint64_t>(d) & 1) == 0;
+  const int above = compare(v, multiply(add(exactOf(d), exactOf(up)), half));
+  const int below = compare(v, multiply(add(exactOf(d), exactOf(down)), half));
+  return (above < 0 || (above == 0 && even)) && (below > 0 || (below == 0 && even));
+}
+
+// The compile-time table of 10^p in two doubles: hi the double nearest
+// 10^p, lo the double nearest the rest (a subnormal at the low end), against
+// the reference's exact decimals, for every power.
+TEST(ExactConversion, PowersOfTenInTwoDoublesAreRoundedOnce) {
+  for (int p = -exact::kPowerOfTenRange; p <= exact::kPowerOfTenRange; ++p) {
+    const Exact power = p >= 0 ? Exact{false, "1" + std::string(static_cast<std::size_t>(p), '0'), 0}
+                               : Exact{false, "1", -p};
+    const exact::DoubleWord w = exact::powerOfTenWord(p);
+    EXPECT_TRUE(nearest(power, w.hi)) << "10^" << p << ": hi";
+    Exact minusHi = exactOf(w.hi);
+    minusHi.negative = true;
+    EXPECT_TRUE(nearest(add(power, minusHi), w.lo)) << "10^" << p << ": lo";
+  }
 }
 
 // Below the normal range the 15 digits are the exact value's, not the
