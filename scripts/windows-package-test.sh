@@ -471,8 +471,19 @@ scopes_line() {
 uninstall_both() {
   [ "$(entries HKCU)" = 0 ] || uninstall_quietly "$user_key"
   [ "$(entries HKLM)" = 0 ] || uninstall_quietly "$system_key"
-  [ "$(both_scopes)" = "$(scopes_line 0 0)" ] && [ -z "$(ours)" ] && pass "$1: both uninstalled" ||
-    fail "$1: after uninstalling: $(both_scopes); left: $(ours)"
+  if [ "$(both_scopes)" = "$(scopes_line 0 0)" ] && [ -z "$(ours)" ]; then
+    pass "$1: both uninstalled"
+    return
+  fi
+  fail "$1: after uninstalling: $(both_scopes); left: $(ours)"
+  # The next row starts from nothing all the same.
+  wine reg delete "$user_key" /f >/dev/null 2>&1 || true
+  wine reg delete "$system_key" /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null
+  wine reg add "$system_environment" /v Path /t REG_EXPAND_SZ /d "$system_path" /f >/dev/null
+  rm -rf "$(unix_path "$user_dir")" "$(unix_path "$system_dir")" "$(unix_path 'C:\Velunor')" \
+    "$(unix_path "$user_programs\\Velunor.lnk")" "$(unix_path "$common_programs\\Velunor.lnk")"
+  wineserver -w
 }
 while IFS='|' read -r first second expected; do
   row="$first, then $second"
@@ -500,6 +511,23 @@ CurrentUser|/AllUsers /RemoveOther|0 1
 AllUsers|/CurrentUser|1 1
 AllUsers|/CurrentUser /RemoveOther|1 0
 ROWS
+
+# For all users, then just for the user into the same folder (through cmd,
+# as in 7): the one for all users removed first, whatever the switches, so
+# that no two entries share the folder.
+install_quietly "$installer" /S /AllUsers
+read -ra words <<<"/D=$system_dir"
+status=0
+wine cmd /c 'C:\setup-under-test.exe' /S /CurrentUser "${words[@]}" >/dev/null 2>&1 || status=$?
+wineserver -w
+shared="status $status; entries HKCU $(entries HKCU) HKLM $(entries HKLM); InstallLocation $(reg_value "$user_key" InstallLocation);"
+shared+=" programs $(installed_in "$system_dir"); Start menu $(menu_entry "$user_programs") $(menu_entry "$common_programs");"
+shared+=" user PATH $(reg_value 'HKCU\Environment' Path); system PATH $(reg_value "$system_environment" Path)"
+expected="status 0; entries HKCU 1 HKLM 0; InstallLocation $system_dir; programs all; Start menu yes no;"
+expected+=" user PATH $user_path;$system_dir\\bin; system PATH $system_path"
+[ "$shared" = "$expected" ] && pass "just for the user into the folder of the one for all users: $shared" ||
+  fail "just for the user into the folder of the one for all users: $shared, not $expected"
+uninstall_both "just for the user into the folder of the one for all users"
 
 # 10. The same by the pages: installed just for the user, then for anyone
 #     (as in 6), the question answered Yes ("y"): the one just for the user
