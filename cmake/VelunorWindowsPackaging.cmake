@@ -2,7 +2,8 @@
 # (NSIS: velunor-1.0-win64.exe) and a ZIP of the two programs. The installer
 # is made from cmake/windows/NSIS.template.in: for the current user or for
 # all users, a Start menu entry, an entry in Apps & features, velunor-convert
-# on the PATH if wanted, upgraded in place by a later version, and an
+# on the PATH if wanted, upgraded in place by a later version, Velunor
+# installed in the other scope named and removed or kept beside, and an
 # uninstaller that removes all of it. scripts/windows-package-test.sh
 # installs, upgrades and removes it under Wine in both scopes.
 set(CPACK_GENERATOR "NSIS;ZIP")

@@ -11,6 +11,8 @@
 # for the installer to edit (left as it was) and without the PATH option.
 # An upgrade leaves the uninstaller it finds unrun. The folder given with
 # /D=: one with ";" refused, and for all users one outside Program Files.
+# Over Velunor installed in the other scope, both orders: silently beside
+# it, with /RemoveOther without it, and by the pages as answered.
 # Usage: scripts/windows-package-test.sh (after scripts/test.sh mingw)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -429,5 +431,151 @@ install_quietly "$later_installer" /S /CurrentUser '/D=C:\Velunor'
 uninstall_quietly "HKCU\\$uninstall_subkey\\Velunor"
 [ -z "$(ours)" ] && [ "$(reg_value 'HKCU\Environment' Path)" = 'C:\Tools' ] && pass "and uninstalled" ||
   fail "not uninstalled: $(ours)"
+
+# 9. Velunor installed in the other scope, in both orders, a row each: a
+#    silent install keeps it and installs beside it (both entries, both
+#    folders, both Start menu entries, a folder on each PATH); with
+#    /RemoveOther it is removed first (its entry, folder, Start menu entry
+#    and PATH entry gone): the one just for the user by the installer
+#    itself, the uninstaller planted in its folder left unrun; the one for
+#    all users by its own uninstaller. Then both uninstalled.
+user_dir="$local_app_data\\Programs\\Velunor" system_dir='C:\Program Files\Velunor'
+user_key="HKCU\\$uninstall_subkey\\Velunor" system_key="HKLM\\$uninstall_subkey\\Velunor"
+user_path=$(reg_value 'HKCU\Environment' Path)
+system_path=$(reg_value "$system_environment" Path)
+# What is installed in a folder: "all" (both programs), "none" (no folder)
+# or "part".
+installed_in() {
+  local dir
+  dir=$(unix_path "$1")
+  if [ -f "$dir/bin/velunor.exe" ] && [ -f "$dir/bin/velunor-convert.exe" ] && [ -f "$dir/Uninstall.exe" ]; then
+    echo all
+  elif [ ! -e "$dir" ]; then echo none; else echo part; fi
+}
+menu_entry() { [ -f "$(unix_path "$1\\Velunor.lnk")" ] && echo yes || echo no; }
+# Both scopes in one line: entries, folders, Start menu entries, PATHs.
+both_scopes() {
+  echo "entries HKCU $(entries HKCU) HKLM $(entries HKLM);" \
+    "folders $(installed_in "$user_dir") $(installed_in "$system_dir");" \
+    "Start menu $(menu_entry "$user_programs") $(menu_entry "$common_programs");" \
+    "user PATH $(reg_value 'HKCU\Environment' Path); system PATH $(reg_value "$system_environment" Path)"
+}
+# The line both_scopes shows with Velunor just for the user (USER: 1 or 0)
+# and for all users (SYSTEM).
+scopes_line() {
+  local folder=(none all) menu=(no yes)
+  echo "entries HKCU $1 HKLM $2;" "folders ${folder[$1]} ${folder[$2]};" "Start menu ${menu[$1]} ${menu[$2]};" \
+    "user PATH ${user_path}$([ "$1" = 1 ] && echo ";$user_dir\\bin"); system PATH ${system_path}$([ "$2" = 1 ] && echo ";$system_dir\\bin")"
+}
+# Uninstalls whatever is installed, and checks that nothing is left.
+uninstall_both() {
+  [ "$(entries HKCU)" = 0 ] || uninstall_quietly "$user_key"
+  [ "$(entries HKLM)" = 0 ] || uninstall_quietly "$system_key"
+  if [ "$(both_scopes)" = "$(scopes_line 0 0)" ] && [ -z "$(ours)" ]; then
+    pass "$1: both uninstalled"
+    return
+  fi
+  fail "$1: after uninstalling: $(both_scopes); left: $(ours)"
+  # The next row starts from nothing all the same.
+  wine reg delete "$user_key" /f >/dev/null 2>&1 || true
+  wine reg delete "$system_key" /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null
+  wine reg add "$system_environment" /v Path /t REG_EXPAND_SZ /d "$system_path" /f >/dev/null
+  rm -rf "$(unix_path "$user_dir")" "$(unix_path "$system_dir")" "$(unix_path 'C:\Velunor')" \
+    "$(unix_path "$user_programs\\Velunor.lnk")" "$(unix_path "$common_programs\\Velunor.lnk")"
+  wineserver -w
+}
+while IFS='|' read -r first second expected; do
+  row="$first, then $second"
+  install_quietly "$installer" /S "/$first"
+  [ "$(both_scopes)" = "$(scopes_line $([ "$first" = CurrentUser ] && echo 1 0 || echo 0 1))" ] ||
+    fail "$row: after /$first: $(both_scopes)"
+  rm -f "$planted_mark"
+  planted_here=""
+  if [ "$first" = CurrentUser ] && [[ "$second" == *RemoveOther* ]]; then
+    cp "$planted" "$(unix_path "$user_dir")/Uninstall.exe"
+    planted_here=yes
+  fi
+  read -ra switches <<<"$second"
+  install_quietly "$installer" /S "${switches[@]}"
+  [ "$(both_scopes)" = "$(scopes_line $expected)" ] && pass "$row: $(both_scopes)" ||
+    fail "$row: $(both_scopes), not $(scopes_line $expected)"
+  if [ -n "$planted_here" ]; then
+    [ ! -e "$planted_mark" ] && pass "$row: the uninstaller planted in $user_dir not run" ||
+      fail "$row: the uninstaller planted in $user_dir ran"
+  fi
+  uninstall_both "$row"
+done <<'ROWS'
+CurrentUser|/AllUsers|1 1
+CurrentUser|/AllUsers /RemoveOther|0 1
+AllUsers|/CurrentUser|1 1
+AllUsers|/CurrentUser /RemoveOther|1 0
+ROWS
+
+# For all users, then just for the user into the same folder (through cmd,
+# as in 7): the one for all users removed first, whatever the switches, so
+# that no two entries share the folder.
+install_quietly "$installer" /S /AllUsers
+read -ra words <<<"/D=$system_dir"
+status=0
+wine cmd /c 'C:\setup-under-test.exe' /S /CurrentUser "${words[@]}" >/dev/null 2>&1 || status=$?
+wineserver -w
+shared="status $status; entries HKCU $(entries HKCU) HKLM $(entries HKLM); InstallLocation $(reg_value "$user_key" InstallLocation);"
+shared+=" programs $(installed_in "$system_dir"); Start menu $(menu_entry "$user_programs") $(menu_entry "$common_programs");"
+shared+=" user PATH $(reg_value 'HKCU\Environment' Path); system PATH $(reg_value "$system_environment" Path)"
+expected="status 0; entries HKCU 1 HKLM 0; InstallLocation $system_dir; programs all; Start menu yes no;"
+expected+=" user PATH $user_path;$system_dir\\bin; system PATH $system_path"
+[ "$shared" = "$expected" ] && pass "just for the user into the folder of the one for all users: $shared" ||
+  fail "just for the user into the folder of the one for all users: $shared, not $expected"
+uninstall_both "just for the user into the folder of the one for all users"
+
+# 10. The same by the pages: installed just for the user, then for anyone
+#     (as in 6), the question answered Yes ("y"): the one just for the user
+#     removed; and answered No ("n"): installed beside it.
+# A window titled "Velunor 1.0 Setup" other than the installer's own (its
+# question), looked for over 20 s; empty if none.
+question_of() {
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Velunor 1\.0 Setup$' 2>/dev/null | grep -vx "$1" | head -1) &&
+      [ -n "$window" ] && break
+    sleep 0.2
+  done
+  echo "$window"
+}
+for answer in y n; do
+  [ $answer = y ] && expected="0 1" || expected="1 1"
+  row="just for the user, then for anyone by the pages, answered \"$answer\""
+  install_quietly "$installer" /S /CurrentUser
+  wine "$installer" &
+  installer_pid=$!
+  window=$(window_titled '^Velunor 1\.0 Setup')
+  if [ -n "$window" ]; then
+    press_in "$window" shift+Tab Up Return
+    press_in "$window" Return Return
+    question=$(question_of "$window")
+    if [ -n "$question" ]; then
+      pass "$row: the installer asks"
+      press_in "$question" "$answer"
+      for _ in $(seq 100); do
+        [ -n "$(reg_value "$system_key" DisplayVersion)" ] && break
+        sleep 0.2
+      done
+      press_in "$window" Return
+    else
+      fail "$row: the installer did not ask"
+    fi
+    for _ in $(seq 50); do kill -0 "$installer_pid" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$installer_pid" 2>/dev/null && { fail "$row: the installer did not end"; kill "$installer_pid"; }
+  else
+    fail "$row: the installer's window did not show"
+    kill "$installer_pid"
+  fi
+  wait "$installer_pid" || true
+  wineserver -w
+  [ "$(both_scopes)" = "$(scopes_line $expected)" ] && pass "$row: $(both_scopes)" ||
+    fail "$row: $(both_scopes), not $(scopes_line $expected)"
+  uninstall_both "$row"
+done
 
 summary
