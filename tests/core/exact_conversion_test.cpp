@@ -24,6 +24,9 @@
 namespace velunor {
 namespace {
 
+using testing::stripped;
+using testing::times;
+
 // ---- The reference: +-digits x 10^-scale, digits a decimal string. ----
 struct Exact {
   bool negative = false;
@@ -31,10 +34,6 @@ struct Exact {
   int scale = 0;
 };
 
-std::string stripped(const std::string& s) {
-  const std::size_t k = s.find_first_not_of('0');
-  return k == std::string::npos ? "0" : s.substr(k);
-}
 
 int compareMagnitudes(const std::string& a, const std::string& b) {
   const std::string x = stripped(a), y = stripped(b);
@@ -54,19 +53,6 @@ std::string plus(const std::string& a, const std::string& b) {
   return stripped(sum);
 }
 
-std::string times(const std::string& a, const std::string& b) {
-  std::vector<int> cells(a.size() + b.size(), 0);
-  for (std::size_t i = 0; i < a.size(); ++i)
-    for (std::size_t j = 0; j < b.size(); ++j)
-      cells[i + j + 1] += (a[i] - '0') * (b[j] - '0');
-  for (std::size_t k = cells.size(); k-- > 1;) {
-    cells[k - 1] += cells[k] / 10;
-    cells[k] %= 10;
-  }
-  std::string product;
-  for (const int c : cells) product.push_back(static_cast<char>('0' + c));
-  return stripped(product);
-}
 
 Exact rescaled(const Exact& a, int scale) {
   return {a.negative, a.digits + std::string(static_cast<std::size_t>(scale - a.scale), '0'), scale};

@@ -17,28 +17,15 @@
 namespace velunor {
 namespace {
 
+using testing::stripped;
+using testing::times;
+
 using testing::kReferences;
 using testing::Reference;
 
 
 // ---- Exact fractions of decimal digit strings, slow and plain. ----
-std::string stripped(std::string s) {
-  const std::size_t k = s.find_first_not_of('0');
-  return k == std::string::npos ? "0" : s.substr(k);
-}
 
-std::string times(const std::string& a, const std::string& b) {
-  std::vector<int> cells(a.size() + b.size(), 0);
-  for (std::size_t i = 0; i < a.size(); ++i)
-    for (std::size_t j = 0; j < b.size(); ++j) cells[i + j + 1] += (a[i] - '0') * (b[j] - '0');
-  for (std::size_t k = cells.size(); k-- > 1;) {
-    cells[k - 1] += cells[k] / 10;
-    cells[k] %= 10;
-  }
-  std::string product;
-  for (const int c : cells) product.push_back(static_cast<char>('0' + c));
-  return stripped(product);
-}
 
 // numerator / denominator, both integers in digits.
 struct Fraction {

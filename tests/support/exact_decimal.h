@@ -5,8 +5,29 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velunor::testing {
+
+// The digits without leading zeros ("0" for none).
+inline std::string stripped(const std::string& s) {
+  const std::size_t k = s.find_first_not_of('0');
+  return k == std::string::npos ? "0" : s.substr(k);
+}
+
+// a x b, both decimal digit strings, schoolbook.
+inline std::string times(const std::string& a, const std::string& b) {
+  std::vector<int> cells(a.size() + b.size(), 0);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j) cells[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+  for (std::size_t k = cells.size(); k-- > 1;) {
+    cells[k - 1] += cells[k] / 10;
+    cells[k] %= 10;
+  }
+  std::string product;
+  for (const int c : cells) product.push_back(static_cast<char>('0' + c));
+  return stripped(product);
+}
 
 // digits (most significant first) times factor, for a factor from 1 to 10.
 inline std::string timesSmall(const std::string& digits, unsigned factor) {
