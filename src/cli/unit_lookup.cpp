@@ -59,11 +59,17 @@ std::vector<std::string> closestUnitNames(std::string_view name, std::size_t cou
     ranked.push_back({editDistance(name, ambiguous.name), ambiguous.name, &ambiguous});
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const Ranked& a, const Ranked& b) { return a.distance < b.distance; });
+  // Each name once whatever its case, but for names that case tells apart
+  // ("Mb" and "MB" are two units).
   std::vector<std::string> names;
   const auto take = [&](std::string_view known) {
-    if (names.size() < count &&
-        std::none_of(names.begin(), names.end(),
-                     [&](const std::string& taken) { return sameUnitName(taken, known); }))
+    const auto same = [&](const std::string& taken) {
+      if (!sameUnitName(taken, known)) return false;
+      const UnitNameMatch a = UnitNames::find(taken), b = UnitNames::find(known);
+      return a.kind != UnitNameMatch::Kind::Unit || b.kind != UnitNameMatch::Kind::Unit ||
+             a.unit == b.unit;
+    };
+    if (names.size() < count && std::none_of(names.begin(), names.end(), same))
       names.emplace_back(known);
   };
   for (const Ranked& r : ranked) {

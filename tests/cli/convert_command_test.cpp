@@ -506,6 +506,8 @@ TEST(ConvertCommand, AnUnknownNameIsAnsweredWithTheClosestNamesOfAnyKind) {
       {"litter", "\"liter\", "},  // the names too
       {"kgs", "\"kg\", "},
       {"galons", "\"Gallons(UK)\", \"Gallons(US)\", "},  // an ambiguous name's units
+      {"mb", "\"Mb\", \"MB\", "},  // symbols that case tells apart: both
+      {"KM", "\"km\", "},           // a symbol in another case: the one meant
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
