@@ -198,9 +198,9 @@ bool InputFile::refill() {
   return !traits_type::eq_int_type(underflow(), traits_type::eof());
 }
 
-LineReader::LineReader(std::istream& in, LineKeeper* keeper)
+LineReader::LineReader(std::istream& in, BlockSource* source, LineKeeper* keeper)
     : in_(in),
-      source_(dynamic_cast<BlockSource*>(in.rdbuf())),
+      source_(source),
       keeper_(keeper != nullptr ? *keeper : whole_) {}
 
 namespace {

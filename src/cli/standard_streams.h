@@ -114,8 +114,8 @@ class WholeLine final : public LineKeeper {
   std::string line_;
 };
 
-// Reads lines from a stream: in place from a BlockSource buffer, through
-// std::getline from any other. A line that spans blocks goes to `keeper`
+// Reads lines from a stream: in place from `source`, its buffer, when that
+// is given, through std::getline otherwise. A line that spans blocks goes to `keeper`
 // part by part, and next gives what it kept (the whole line when no keeper
 // is given). A carriage return that ends a line goes with its newline. A
 // line is valid until the next call. After a failed read, next gives
@@ -123,7 +123,7 @@ class WholeLine final : public LineKeeper {
 // a line the keeper had no memory for fails so too (not_enough_memory).
 class LineReader {
  public:
-  explicit LineReader(std::istream& in, LineKeeper* keeper = nullptr);
+  LineReader(std::istream& in, BlockSource* source, LineKeeper* keeper = nullptr);
   bool next(std::string_view& line);
   std::error_code error() const;
 

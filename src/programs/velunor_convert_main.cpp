@@ -31,7 +31,8 @@ int run(const std::vector<std::string>& args) {
   velunor::OutputFile errorFile(2);
   std::ostream err(&errorFile);
   err << std::unitbuf;
-  return velunor::runConvertCommand(args, velunor::userDecimalSeparator(), in, out, err);
+  return velunor::runConvertCommand(args, velunor::userDecimalSeparator(),
+                                    {in, out, err, &inputFile, &outputFile, &outputFile});
 }
 
 }  // namespace

@@ -605,7 +605,8 @@ TEST(ConvertCommand, AFailedWriteEndsTheRunWithItsReason) {
     std::ostream out(&disk);
     std::istringstream in("1\n2\n3\n");
     std::ostringstream err;
-    EXPECT_EQ(3, runConvertCommand({"Meters", "Centimeters"}, '.', in, out, err));
+    EXPECT_EQ(3, runConvertCommand({"Meters", "Centimeters"}, '.',
+                                   {in, out, err, nullptr, nullptr, &disk}));
     EXPECT_EQ("velunor-convert: cannot write the results: No space left on device\n", err.str());
     EXPECT_EQ(std::string("100\n200\n").substr(0, room), disk.written);
   }

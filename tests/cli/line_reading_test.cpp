@@ -50,9 +50,11 @@ struct Answers {
   int status;
 };
 
-Answers runOn(std::istream& in, const std::vector<std::string>& args) {
+// A run on `in`, read in place from `blocks` when given.
+Answers runOn(std::istream& in, const std::vector<std::string>& args,
+              BlockSource* blocks = nullptr) {
   std::ostringstream out, err;
-  const int status = runConvertCommand(args, '.', in, out, err);
+  const int status = runConvertCommand(args, '.', {in, out, err, blocks});
   return {out.str(), err.str(), status};
 }
 
@@ -98,7 +100,7 @@ TEST(LineReading, ALineAcrossBlocksIsAnsweredAsTheLineWhole) {
       SCOPED_TRACE(args.front() + " " + args[1] + ", blocks of " + std::to_string(block));
       SmallBlocks blocks(input, block);
       std::istream in(&blocks);
-      const Answers result = runOn(in, args);
+      const Answers result = runOn(in, args, &blocks);
       EXPECT_EQ(expected.out, result.out);
       EXPECT_EQ("", result.err);
       EXPECT_EQ(1, result.status);
@@ -140,7 +142,7 @@ TEST(LineReading, ALineThatCannotBeHeldEndsTheInputAsAFailedRead) {
     SmallBlocks blocks(c.input, 4);  // every line past 3 bytes spans blocks
     std::istream in(&blocks);
     ScarceMemory keeper(16);
-    LineReader reader(in, &keeper);
+    LineReader reader(in, &blocks, &keeper);
     std::vector<std::string> given;
     std::string_view line;
     while (reader.next(line)) given.emplace_back(line);
