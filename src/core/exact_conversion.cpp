@@ -166,7 +166,8 @@ bool onDecimalHalf(const AffineMap& map, const DecimalNumber& number, const Deci
 
 }  // namespace
 
-ExactConverter::ExactConverter(Category category, UnitIndex from, UnitIndex to) {
+ExactConverter::ExactConverter(Category category, UnitIndex from, UnitIndex to)
+    : fused_(fusedProductsAvailable()) {
   // y = (x + a_from) s_from / s_to - a_to, as (x * multiplier + offset) /
   // divisor over the product of the four denominators.
   const Definition f = definitionOf(UnitCatalogue::row(category, from));
@@ -240,18 +241,33 @@ ExactResult ExactConverter::convert(const DecimalNumber& number) const {
   return convertExactly(number);
 }
 
-std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& number) const {
-  return fastPath(number, nullptr);
+std::optional<ExactResult> ExactConverter::convertFast(const DecimalNumber& number,
+                                                       FastProducts products) const {
+  if (products == FastProducts::Chosen) return fastPath(number, nullptr);
+  if (products == FastProducts::Fused && !fusedProductsAvailable()) return std::nullopt;
+  return fastPathWith(number, nullptr, products == FastProducts::Fused);
 }
 
-std::optional<ExactResult> ExactConverter::fastPath(const DecimalNumber& number,
-                                                    DecimalHalf* half) const {
+bool ExactConverter::fusedProductsAvailable() {
+#if defined(VELUNOR_FUSED_ALWAYS)
+  return true;
+#elif defined(VELUNOR_FUSED_AT_RUN_TIME)
+  return __builtin_cpu_supports("fma");
+#else
+  return false;
+#endif
+}
+
+namespace {
+
 #ifdef VELUNOR_EXACT_FAST_PATH
-  // 1. The common case: at most 19 digits, read on the way, and a power of
-  //    ten that keeps every step far from overflow and underflow.
-  if (!number.hasInteger || number.integer == 0) return std::nullopt;
-  const long power = number.exponent - static_cast<long>(number.fractionDigits.size());
-  if (power < kFastLowestPower || power > kFastHighestPower) return std::nullopt;
+// The fast path's arithmetic, steps 2 to 5 (see fastPathWith), its
+// products fused or not: inlined into the two entry points below, each
+// built for the processors it runs on.
+template <bool kFused>
+VELUNOR_ALWAYS_INLINE std::optional<ExactResult> fastSteps(const DecimalNumber& number,
+                                                          DoubleWord ratio, bool offset,
+                                                          DoubleWord shift, DecimalHalf* half) {
   // 2. The integer exactly as a double word (it is below 2^64, so the
   //    remainder is below 2^11).
   const double integerHi = static_cast<double>(number.integer);
@@ -261,17 +277,63 @@ std::optional<ExactResult> ExactConverter::fastPath(const DecimalNumber& number,
   if (number.negative) x = {-x.hi, -x.lo};
   // 3. x ratio 10^power: the factor rounded once to 106 bits (2^-105) and
   //    the product (7u^2, below 2^-103), under 2^-102 together.
-  const DoubleWord scaled = times(x, scaledRatio(power));
+  const DoubleWord scaled = times<kFused>(x, ratio);
   // 4. Plus the offset: the bound on what the sum may be off is 2^-100 of
   //    |scaled| + |offset| (each part's own error plus the sum's 3u^2),
   //    which holds however much the two cancel.
-  const DoubleWord y = map_.offset.magnitude.empty() ? scaled : plus(scaled, shift_);
-  const double error = 0x1p-100 * (std::fabs(scaled.hi) + std::fabs(shift_.hi));
-  // 5. Rounded where the bound decides (core/double_word_rounding.cpp).
-  return roundDoubleWord(y, error, half);
+  const DoubleWord y = offset ? plus(scaled, shift) : scaled;
+  const double error = 0x1p-100 * (std::fabs(scaled.hi) + std::fabs(shift.hi));
+  // 5. Rounded where the bound decides (core/double_word_rounding.h).
+  return roundDoubleWordWith<kFused>(y, error, half);
+}
+
+std::optional<ExactResult> fastStepsPlain(const DecimalNumber& number, DoubleWord ratio,
+                                          bool offset, DoubleWord shift, DecimalHalf* half) {
+  return fastSteps<false>(number, ratio, offset, shift, half);
+}
+
+#if defined(VELUNOR_FUSED_ALWAYS)
+std::optional<ExactResult> fastStepsFused(const DecimalNumber& number, DoubleWord ratio,
+                                          bool offset, DoubleWord shift, DecimalHalf* half) {
+  return fastSteps<true>(number, ratio, offset, shift, half);
+}
+#elif defined(VELUNOR_FUSED_AT_RUN_TIME)
+[[gnu::target("fma")]] std::optional<ExactResult> fastStepsFused(const DecimalNumber& number,
+                                                                DoubleWord ratio, bool offset,
+                                                                DoubleWord shift,
+                                                                DecimalHalf* half) {
+  return fastSteps<true>(number, ratio, offset, shift, half);
+}
+#endif
+#endif
+
+}  // namespace
+
+std::optional<ExactResult> ExactConverter::fastPath(const DecimalNumber& number,
+                                                    DecimalHalf* half) const {
+  return fastPathWith(number, half, fused_);
+}
+
+std::optional<ExactResult> ExactConverter::fastPathWith(const DecimalNumber& number,
+                                                        DecimalHalf* half, bool fused) const {
+#ifdef VELUNOR_EXACT_FAST_PATH
+  // 1. The common case: at most 19 digits, read on the way, and a power of
+  //    ten that keeps every step far from overflow and underflow.
+  if (!number.hasInteger || number.integer == 0) return std::nullopt;
+  const long power = number.exponent - static_cast<long>(number.fractionDigits.size());
+  if (power < kFastLowestPower || power > kFastHighestPower) return std::nullopt;
+  const DoubleWord ratio = scaledRatio(power);
+  const bool offset = !map_.offset.magnitude.empty();
+#if defined(VELUNOR_FUSED_ALWAYS) || defined(VELUNOR_FUSED_AT_RUN_TIME)
+  if (fused) return fastStepsFused(number, ratio, offset, shift_, half);
+#else
+  static_cast<void>(fused);
+#endif
+  return fastStepsPlain(number, ratio, offset, shift_, half);
 #else
   static_cast<void>(number);
   static_cast<void>(half);
+  static_cast<void>(fused);
   return std::nullopt;
 #endif
 }

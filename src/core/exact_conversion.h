@@ -87,8 +87,15 @@ class ExactConverter {
   // The two paths on their own, for their tests: the fast path in
   // double-word arithmetic with a proven error bound (nothing where the
   // bound cannot decide), and the exact path on big integers.
-  std::optional<ExactResult> convertFast(const DecimalNumber& number) const;
+  // The fast path's products fused or not, as the processor allows
+  // (Chosen), or either one, to test that both agree; Fused gives nothing
+  // where the processor has no fused multiply-add.
+  enum class FastProducts { Chosen, Plain, Fused };
+  std::optional<ExactResult> convertFast(const DecimalNumber& number,
+                                         FastProducts products = FastProducts::Chosen) const;
   ExactResult convertExactly(const DecimalNumber& number) const;
+  // Whether this processor runs the fast path with fused products.
+  static bool fusedProductsAvailable();
 
   // result = (x * multiplier + offset) / divisor exactly, each in decimal
   // digits, for the tests of the units' definitions.
@@ -106,6 +113,11 @@ class ExactConverter {
   // convertFast, saying in `half` (when given) the half of the 15th digit
   // that alone it leaves undecided.
   std::optional<ExactResult> fastPath(const DecimalNumber& number, exact::DecimalHalf* half) const;
+  std::optional<ExactResult> fastPathWith(const DecimalNumber& number, exact::DecimalHalf* half,
+                                          bool fused) const;
+  // Whether the fast path's products are fused, chosen once for the
+  // processor.
+  bool fused_;
   // Every pair of units.
   exact::AffineMap map_;
   // offset / divisor, rounded to 106 bits.

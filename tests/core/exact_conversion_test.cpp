@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -446,10 +447,15 @@ TEST(ExactConversion, ValuesBesideABoundaryAreLeftToTheExactPath) {
     if (c.category != kTemperature) texts.push_back("-" + c.text);
     for (const std::string& text : texts) {
       const DecimalNumber number = decimal(text);
-      EXPECT_FALSE(converter.convertFast(number).has_value())
-          << UnitCatalogue::unitName(c.category, c.from) << " to "
-          << UnitCatalogue::unitName(c.category, c.to) << ": " << text
-          << " decided by the fast path beside a boundary";
+      // Both ways of making the products, where the processor has both.
+      for (const auto products :
+           {ExactConverter::FastProducts::Plain, ExactConverter::FastProducts::Fused}) {
+        EXPECT_FALSE(converter.convertFast(number, products).has_value())
+            << UnitCatalogue::unitName(c.category, c.from) << " to "
+            << UnitCatalogue::unitName(c.category, c.to) << ": " << text
+            << " decided by the fast path beside a boundary"
+            << (products == ExactConverter::FastProducts::Fused ? " (fused products)" : "");
+      }
       const Fraction exact = exactResult(c.category, c.from, c.to, text);
       EXPECT_EQ(check(exact, converter.convertExactly(number)), "")
           << UnitCatalogue::unitName(c.category, c.from) << " to "
@@ -461,6 +467,53 @@ TEST(ExactConversion, ValuesBesideABoundaryAreLeftToTheExactPath) {
           << UnitCatalogue::unitName(c.category, c.to) << ": " << text << " (convert)";
     }
   }
+}
+
+// The fast path built for a processor with a fused multiply-add gives the
+// plain one's answer, bit for bit, or nothing where it gives nothing: on
+// every pair of every category, for values of 1 to 19 digits at every
+// power of ten the fast path takes, near its ends included, and on the
+// values that lie on a boundary.
+TEST(ExactConversion, FusedProductsGiveThePlainFastPathsBits) {
+  if (!ExactConverter::fusedProductsAvailable()) {
+    GTEST_SKIP() << "no fast path with fused products in this build or on this processor";
+  }
+  using Products = ExactConverter::FastProducts;
+  std::mt19937_64 random(20270105);
+  std::uniform_int_distribution<int> length(1, 19);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> power(-250, 260);  // the fast path's powers
+  const auto same = [](const std::optional<ExactResult>& a, const std::optional<ExactResult>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (std::bit_cast<std::uint64_t>(a->value) == std::bit_cast<std::uint64_t>(b->value) &&
+                  a->hasDigits == b->hasDigits && a->digits == b->digits &&
+                  a->exponent == b->exponent && a->kind == b->kind);
+  };
+  int decided = 0, tried = 0;
+  for (const Category category : UnitCatalogue::allCategories) {
+    const int count = UnitCatalogue::allUnitCount(category);
+    for (int from = 0; from < count; ++from) {
+      for (int to = 0; to < count; ++to) {
+        const ExactConverter converter(category, from, to);
+        for (int k = 0; k < 40; ++k) {
+          std::string text(static_cast<std::size_t>(length(random)), '0');
+          for (char& c : text) c = static_cast<char>('1' + digit(random) % 9);
+          // The ends of the powers taken, then any power.
+          const int p = k == 0 ? -250 : k == 1 ? 260 : k < 20 ? power(random) % 20 : power(random);
+          text += "e" + std::to_string(p + static_cast<int>(text.size()) - 1);
+          const DecimalNumber number = decimal(k % 2 ? "-" + text : text);
+          const std::optional<ExactResult> plain = converter.convertFast(number, Products::Plain);
+          decided += plain.has_value();
+          ++tried;
+          EXPECT_TRUE(same(plain, converter.convertFast(number, Products::Fused)))
+              << UnitCatalogue::unitName(category, from) << " to "
+              << UnitCatalogue::unitName(category, to) << ": " << text;
+        }
+      }
+    }
+  }
+  // Most values are decided, so what is compared is mostly answers.
+  EXPECT_GT(decided, tried / 2);
 }
 
 // Whether d is the double nearest v, a tie on the even side.
