@@ -77,14 +77,14 @@ BinaryParts partsOf(double magnitude) {
 }
 
 // What each integer path gives back: its 18 digits q, one more where the
-// bits it left out round them up, the first at 10^power (a carry to 10^18
-// is 10^17 at the next power).
+// bits it left out round them up, the first at 10^power. No carry to 10^18
+// is possible: that would take a double within half a unit of the 18th
+// digit (5 x 10^-19, relative) below a power of ten, and from 2^-120 to
+// 2^127, where these paths work, every double below a power of ten lies
+// farther off (the nearest, below 10^-14, 1.2 x 10^-18 under it; 10^0 to
+// 10^22 are doubles themselves).
 bool roundedEighteen(std::uint64_t q, bool up, int power, std::uint64_t& eighteen, int& exponent) {
   if (up) ++q;
-  if (q == kPowersOfTen[18]) {
-    q = kPowersOfTen[17];
-    ++power;
-  }
   eighteen = q;
   exponent = power;
   return true;

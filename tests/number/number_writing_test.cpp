@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -59,6 +61,33 @@ TEST(WriteNumber, FifteenDigitsInFixedOrScientificNotation) {
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(testing::describe(c.value));
     EXPECT_EQ(c.text, writeNumber(c.value, '.'));
+  }
+}
+
+// The three doubles nearest each power of ten from 10^-36 to 10^38, where
+// the digits are found in integers: each is written as the power itself in
+// 15 digits. The double below a power's nearest lies more than 5 x 10^-19
+// under the power (half a unit of the 18th digit), so its first 18 digits
+// never carry past 18: the nearest of all, below 10^-14, has
+// 999999999999999998.8 (rounded to ...999).
+TEST(WriteNumber, TheDoublesBesideAPowerOfTenRoundToIt) {
+  for (int k = -36; k <= 38; ++k) {
+    const std::string power = "1e" + std::to_string(k);
+    const double nearest = std::strtod(power.c_str(), nullptr);
+    // The window's form: fixed from 10^-4 to 10^14, scientific outside.
+    std::string text;
+    if (k >= 0 && k <= 14) {
+      text = "1" + std::string(static_cast<std::size_t>(k), '0');
+    } else if (k < 0 && k >= -4) {
+      text = "0." + std::string(static_cast<std::size_t>(-k - 1), '0') + "1";
+    } else {
+      text = "1E" + std::to_string(k);
+    }
+    for (const double value :
+         {std::nextafter(nearest, 0.0), nearest, std::nextafter(nearest, HUGE_VAL)}) {
+      SCOPED_TRACE(testing::describe(value));
+      EXPECT_EQ(text, writeNumber(value, '.'));
+    }
   }
 }
 
