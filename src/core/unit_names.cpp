@@ -77,14 +77,35 @@ constexpr std::array<AmbiguousName, std::size(kAmbiguousNames)> kAmbiguous = [] 
 
 // 3. Every caption, symbol, name and ambiguous name in one table sorted by
 //    its letters in one case, made when the program is built: a name is
-//    found by binary search, not by reading them all.
+//    found by binary search, not by reading them all. An entry says where
+//    its name lies in the rows rather than pointing at it, so that the table
+//    is constant data that the program's start does not relocate.
+enum class NameList : std::uint8_t { Caption, Symbols, Names, Ambiguous };
 struct IndexEntry {
-  std::string_view name;
-  bool symbol;            // matches only as written
-  std::size_t unit;       // a row of kUnitRows, or
-  std::size_t ambiguous;  // one of kAmbiguous (the other is kNone)
+  std::uint16_t item;    // a row of kUnitRows, or one of kAmbiguous
+  NameList list;         // which of its texts holds the name
+  std::uint16_t offset;  // where the name begins in that text
+  std::uint8_t length;
 };
-constexpr std::size_t kNone = SIZE_MAX;
+
+// The text an entry's name lies in.
+constexpr std::string_view listOf(std::uint16_t item, NameList list) {
+  switch (list) {
+    case NameList::Caption: return kUnitRows[item].caption;
+    case NameList::Symbols: return kUnitRows[item].symbols;
+    case NameList::Names: return kUnitRows[item].names;
+    case NameList::Ambiguous: break;
+  }
+  return kAmbiguousNames[item].name;
+}
+constexpr std::string_view nameOf(const IndexEntry& entry) {
+  return listOf(entry.item, entry.list).substr(entry.offset, entry.length);
+}
+// A symbol, or an ambiguous name that is one, matches only as written.
+constexpr bool isSymbol(const IndexEntry& entry) {
+  return entry.list == NameList::Symbols ||
+         (entry.list == NameList::Ambiguous && kAmbiguousNames[entry.item].symbol);
+}
 
 constexpr bool foldedLess(std::string_view a, std::string_view b) {
   for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
@@ -103,15 +124,30 @@ constexpr std::size_t kIndexSize = [] {
 constexpr std::array<IndexEntry, kIndexSize> kIndex = [] {
   std::array<IndexEntry, kIndexSize> index{};
   std::size_t k = 0;
+  // The entry of `name`, which lies in the text `list` of `item`; the
+  // narrow fields hold every row and name (a wider one stops the build).
+  const auto entry = [](std::size_t item, NameList list, std::string_view name) {
+    const std::string_view text = listOf(static_cast<std::uint16_t>(item), list);
+    const auto offset = static_cast<std::size_t>(name.data() - text.data());
+    if (item > UINT16_MAX || offset > UINT16_MAX || name.size() > UINT8_MAX) {
+      throw "a unit's name lies beyond the index's fields";  // NOLINT: a constant expression's error
+    }
+    return IndexEntry{static_cast<std::uint16_t>(item), list, static_cast<std::uint16_t>(offset),
+                      static_cast<std::uint8_t>(name.size())};
+  };
   for (std::size_t r = 0; r < std::size(kUnitRows); ++r) {
-    index[k++] = {kUnitRows[r].caption, false, r, kNone};
-    forEachName(kUnitRows[r].symbols, [&](std::string_view name) { index[k++] = {name, true, r, kNone}; });
-    forEachName(kUnitRows[r].names, [&](std::string_view name) { index[k++] = {name, false, r, kNone}; });
+    index[k++] = entry(r, NameList::Caption, kUnitRows[r].caption);
+    forEachName(kUnitRows[r].symbols,
+                [&](std::string_view name) { index[k++] = entry(r, NameList::Symbols, name); });
+    forEachName(kUnitRows[r].names,
+                [&](std::string_view name) { index[k++] = entry(r, NameList::Names, name); });
   }
-  for (std::size_t a = 0; a < std::size(kAmbiguousNames); ++a)
-    index[k++] = {kAmbiguousNames[a].name, kAmbiguousNames[a].symbol, kNone, a};
-  std::sort(index.begin(), index.end(),
-            [](const IndexEntry& x, const IndexEntry& y) { return foldedLess(x.name, y.name); });
+  for (std::size_t a = 0; a < std::size(kAmbiguousNames); ++a) {
+    index[k++] = entry(a, NameList::Ambiguous, kAmbiguousNames[a].name);
+  }
+  std::sort(index.begin(), index.end(), [](const IndexEntry& x, const IndexEntry& y) {
+    return foldedLess(nameOf(x), nameOf(y));
+  });
   return index;
 }();
 
@@ -140,13 +176,15 @@ std::span<const AmbiguousName> UnitNames::ambiguous() {
 
 UnitNameMatch UnitNames::find(std::string_view name) {
   if (name.empty()) return {};
-  const auto [first, last] = std::equal_range(
-      kIndex.begin(), kIndex.end(), IndexEntry{name, false, kNone, kNone},
-      [](const IndexEntry& x, const IndexEntry& y) { return foldedLess(x.name, y.name); });
-  for (auto entry = first; entry != last; ++entry) {
-    if (entry->symbol && entry->name != name) continue;  // a symbol only as written
-    if (entry->unit != kNone) return {UnitNameMatch::Kind::Unit, kUnits[entry->unit], nullptr};
-    return {UnitNameMatch::Kind::Ambiguous, {}, &kAmbiguous[entry->ambiguous]};
+  const auto first = std::partition_point(kIndex.begin(), kIndex.end(), [name](const IndexEntry& e) {
+    return foldedLess(nameOf(e), name);
+  });
+  for (auto entry = first; entry != kIndex.end() && sameName(nameOf(*entry), name); ++entry) {
+    if (isSymbol(*entry) && nameOf(*entry) != name) continue;  // a symbol only as written
+    if (entry->list != NameList::Ambiguous) {
+      return {UnitNameMatch::Kind::Unit, kUnits[entry->item], nullptr};
+    }
+    return {UnitNameMatch::Kind::Ambiguous, {}, &kAmbiguous[entry->item]};
   }
   return {};
 }
