@@ -122,7 +122,12 @@ constexpr std::size_t kIndexSize = [] {
 }();
 
 constexpr std::array<IndexEntry, kIndexSize> kIndex = [] {
-  std::array<IndexEntry, kIndexSize> index{};
+  // Sorted with each entry's name beside it, then kept without.
+  struct Named {
+    IndexEntry entry;
+    std::string_view name;
+  };
+  std::array<Named, kIndexSize> named{};
   std::size_t k = 0;
   // The entry of `name`, which lies in the text `list` of `item`; the
   // narrow fields hold every row and name (a wider one stops the build).
@@ -132,22 +137,24 @@ constexpr std::array<IndexEntry, kIndexSize> kIndex = [] {
     if (item > UINT16_MAX || offset > UINT16_MAX || name.size() > UINT8_MAX) {
       throw "a unit's name lies beyond the index's fields";  // NOLINT: a constant expression's error
     }
-    return IndexEntry{static_cast<std::uint16_t>(item), list, static_cast<std::uint16_t>(offset),
-                      static_cast<std::uint8_t>(name.size())};
+    return Named{{static_cast<std::uint16_t>(item), list, static_cast<std::uint16_t>(offset),
+                  static_cast<std::uint8_t>(name.size())},
+                 name};
   };
   for (std::size_t r = 0; r < std::size(kUnitRows); ++r) {
-    index[k++] = entry(r, NameList::Caption, kUnitRows[r].caption);
+    named[k++] = entry(r, NameList::Caption, kUnitRows[r].caption);
     forEachName(kUnitRows[r].symbols,
-                [&](std::string_view name) { index[k++] = entry(r, NameList::Symbols, name); });
+                [&](std::string_view name) { named[k++] = entry(r, NameList::Symbols, name); });
     forEachName(kUnitRows[r].names,
-                [&](std::string_view name) { index[k++] = entry(r, NameList::Names, name); });
+                [&](std::string_view name) { named[k++] = entry(r, NameList::Names, name); });
   }
   for (std::size_t a = 0; a < std::size(kAmbiguousNames); ++a) {
-    index[k++] = entry(a, NameList::Ambiguous, kAmbiguousNames[a].name);
+    named[k++] = entry(a, NameList::Ambiguous, kAmbiguousNames[a].name);
   }
-  std::sort(index.begin(), index.end(), [](const IndexEntry& x, const IndexEntry& y) {
-    return foldedLess(nameOf(x), nameOf(y));
-  });
+  std::sort(named.begin(), named.end(),
+            [](const Named& x, const Named& y) { return foldedLess(x.name, y.name); });
+  std::array<IndexEntry, kIndexSize> index{};
+  for (std::size_t j = 0; j < index.size(); ++j) index[j] = named[j].entry;
   return index;
 }();
 
