@@ -47,6 +47,9 @@ namespace {
 // so that all five fit without scroll buttons, and the focus shown on its tab.
 void buildPageControl(QTabWidget* pageControl, const form::Control& control, QStyle* style) {
   pageControl->setObjectName(toQString(control.name));
+  // The strip takes the focus for the page control (its focus proxy).
+  setDescribedKind(*pageControl, control.kind);
+  setDescribedKind(*pageControl->tabBar(), control.kind);
   const form::Bounds& b = control.bounds;
   pageControl->setGeometry(b.left, b.top, b.width, b.height);
   pageControl->tabBar()->setStyle(style);

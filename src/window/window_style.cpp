@@ -53,7 +53,7 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
     // Around the caption as laid out, clear of it by a pixel.
     const QRect room = proxy()->subElementRect(SE_TabBarTabText, tab, widget);
     const QRect caption = tab->fontMetrics.boundingRect(room, Qt::AlignCenter, tab->text);
-    drawFocusRing(*painter, focusRingAround(caption), focusColour(tab->palette));
+    drawFocusRing(*painter, caption, focusColour(tab->palette));
     return;
   }
   // The menu bar item the keyboard is on, with no menu open: filled as an

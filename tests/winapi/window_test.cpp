@@ -28,6 +28,7 @@
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
 #include "form/about_form_description.h"
+#include "form/focus_ring.h"
 #include "form/main_form_description.h"
 #include "form/readable_colour.h"
 #include "number/number_text.h"
