@@ -182,6 +182,17 @@ TEST(FormDescription, NamesAreThePagePrefixAndTheRole) {
   }
 }
 
+// The room round a tab's caption both windows give: six pixels either side
+// (the Qt tab strip's 12 of the style's 24), three above and below, at least
+// three, the captions a pixel smaller two times at the most.
+TEST(FormDescription, TabsHaveSixPixelsEitherSideOfTheirCaption) {
+  const TabPadding padding = tabPadding();
+  EXPECT_EQ(6, padding.across);
+  EXPECT_EQ(3, padding.down);
+  EXPECT_EQ(3, padding.least);
+  EXPECT_EQ(2, padding.smaller);
+}
+
 // Each list's click and each input box's change have a handler named after
 // the control and its event; nothing else on a page has one.
 TEST(FormDescription, HandlersAreNamedAfterTheirControlAndEvent) {

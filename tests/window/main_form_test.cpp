@@ -1109,6 +1109,14 @@ class MainFormTest : public QObject {
     QCOMPARE(ring(), nullptr);
   }
 
+  // The tab strip's room either side of a caption is the description's, as
+  // the Windows window's is: the style's metric counts both sides.
+  void theTabsTakeTheDescriptionsRoomAroundTheirCaptions() {
+    QTabBar* strip = widget<QTabWidget>("PageControl1")->tabBar();
+    QCOMPARE(strip->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, strip),
+             2 * form::tabPadding().across);
+  }
+
   // F10 opens the File menu on its first command, from the tab strip or a
   // control of a page; Esc closes it, and a second Esc gives the focus back.
   void f10OpensTheFileMenuAndEscClosesIt() {
