@@ -235,11 +235,11 @@ void TmainForm::buildPage(std::size_t index) {
   setControlName(sheet, sheetControl.name);
   sheets_[index] = sheet;
   placeSheet(index);
-  std::vector<form::Control> controls = form::pageControls(category);
-  sortByTabOrder(controls, [](const form::Control& c) { return c.tabOrder; });
+  std::vector<form::RoleControl> controls = form::pageControlsWithRoles(category);
+  sortByTabOrder(controls, [](const form::RoleControl& c) { return c.control.tabOrder; });
   std::map<form::PageRole, HWND> made;
   int id = firstPageIds_[index];
-  for (const form::Control& c : controls) {
+  for (const auto& [role, c] : controls) {
     Events events;
     if (!c.onClick.empty())
       events.onClick = [this, h = pageEventHandler(c.onClick)] { (this->*h)(); };
@@ -247,9 +247,7 @@ void TmainForm::buildPage(std::size_t index) {
       events.onChange = [this, h = pageEventHandler(c.onChange)] { (this->*h)(); };
     HWND window = addControl(c, sheet, id++, std::move(events));
     unnamed_.emplace_back(window, c);
-    for (const form::PageRole role : form::kPageRoles) {
-      if (form::pageControl(category, role).name == c.name) made[role] = window;
-    }
+    made[role] = window;
   }
   using R = form::PageRole;
   auto& view = views_->byCategory[static_cast<std::size_t>(category)];

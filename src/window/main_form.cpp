@@ -226,8 +226,7 @@ TmainForm::TabStops TmainForm::buildPage(Category category) {
   auto* sheet = findChild<QWidget*>(toQString(form::tabSheet(category).name));
   std::map<form::PageRole, QWidget*> made;
   TabStops stops;
-  for (const form::PageRole role : form::kPageRoles) {
-    const form::Control control = form::pageControl(category, role);
+  for (const auto& [role, control] : form::pageControlsWithRoles(category)) {
     QWidget* widget = buildControl(control, sheet);
     made[role] = widget;
     stops.emplace_back(control.tabOrder, widget);
