@@ -758,7 +758,7 @@ TEST(Window, FaultWhiteResultOnGreenUnderAHighContrastScheme) {
         inside.push_back(pixels[static_cast<std::size_t>(y * width + x)]);
     ASSERT_FALSE(inside.empty());
     const double best = testing::textContrast(inside);
-    EXPECT_GE(best, form::kReadableContrast) << "the result's text on its green";
+    EXPECT_GE(best, testing::kGuidelinesTextContrast) << "the result's text on its green";
     user.chooseMenu(0, 0);
   });
   SetSysColors(4, roles, saved);

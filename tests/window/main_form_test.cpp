@@ -1226,7 +1226,7 @@ class MainFormTest : public QObject {
         for (int x = 0; x < image.width(); ++x) pixels.push_back(image.pixel(x, y));
       const double best = velunor::testing::textContrast(pixels);
       QVERIFY2(
-          best >= form::kReadableContrast,
+          best >= velunor::testing::kGuidelinesTextContrast,
           qPrintable(
               QStringLiteral("%1: %2:1").arg(name(category, form::PageRole::ToEdit)).arg(best)));
     }
