@@ -11,8 +11,7 @@ namespace velunor {
 
 struct MainFormHandlers::Page {
   Page(Category category, PageControlsView& controls, const FormatSettings& settings)
-      : view(controls), routine(category, controls, settings) {}
-  PageControlsView& view;
+      : routine(category, controls, settings) {}
   ConversionPage routine;
 };
 

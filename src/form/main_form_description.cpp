@@ -1,6 +1,7 @@
 #include "form/main_form_description.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/unit_catalogue.h"
 #include "form/publisher.h"
@@ -187,10 +188,17 @@ Control pageControl(Category category, PageRole role) {
   return c;
 }
 
+std::vector<RoleControl> pageControlsWithRoles(Category category) {
+  std::vector<RoleControl> controls;
+  controls.reserve(kPageRoles.size());
+  for (PageRole role : kPageRoles) controls.push_back({role, pageControl(category, role)});
+  return controls;
+}
+
 std::vector<Control> pageControls(Category category) {
   std::vector<Control> controls;
   controls.reserve(kPageRoles.size());
-  for (PageRole role : kPageRoles) controls.push_back(pageControl(category, role));
+  for (RoleControl& c : pageControlsWithRoles(category)) controls.push_back(std::move(c.control));
   return controls;
 }
 

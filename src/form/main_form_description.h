@@ -62,6 +62,14 @@ Control tabSheet(Category category);
 Control pageControl(Category category, PageRole role);
 // Every control of a tab page, in layout order.
 std::vector<Control> pageControls(Category category);
+// The same, each with its role on the page: which control is the input box,
+// the result box, each list and each unit label. What a window finds a
+// page's controls by, whatever order it makes them in.
+struct RoleControl {
+  PageRole role;
+  Control control;
+};
+std::vector<RoleControl> pageControlsWithRoles(Category category);
 
 // The first state. The pages are filled in this order, each the same way:
 // both lists get the category's units, the input box its first text (the

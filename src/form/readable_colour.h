@@ -24,12 +24,8 @@ inline constexpr double kReadableContrast = 4.5;
 // partner, black or white, whichever stands out more.
 Rgb readableOn(Rgb background, Rgb text);
 
-// The ring round the control with the keyboard focus, in pixels at 96 dpi:
-// two wide, one clear of the control.
-inline constexpr int kFocusRingWidth = 2;
-inline constexpr int kFocusRingClearance = 1;
-
-// The ring's colour: the scheme's highlight, moved towards its text colour
+// The colour of the ring round the control with the keyboard focus
+// (focus_ring.h): the scheme's highlight, moved towards its text colour
 // until it stands out against the window's and the buttons' colours at 4.5:1
 // (above the 3:1 asked of a focus indicator, for the shades the toolkits
 // give the surfaces they draw on those colours); the text colour where no

@@ -1,5 +1,6 @@
 #include "winapi/focus_ring.h"
 
+#include "form/focus_ring.h"
 #include "form/readable_colour.h"
 #include "winapi/controls.h"
 #include "winapi/form_window.h"
@@ -8,6 +9,10 @@ namespace velunor::winapi {
 namespace {
 
 constexpr wchar_t kRingClass[] = L"VelunorFocusRing";
+
+RECT toRect(const form::Bounds& b) {
+  return {b.left, b.top, b.left + b.width, b.top + b.height};
+}
 
 form::Rgb rgb(COLORREF c) {
   return {GetRValue(c), GetGValue(c), GetBValue(c)};
@@ -61,21 +66,20 @@ void FocusRing::follow(HWND control, int dpi) {
   } else if (GetParent(ring_) != parent) {
     SetParent(ring_, parent);
   }
-  // 1. Round the control in its parent's coordinates, its width and the
-  //    room between scaled to the screen.
-  const int width = scaled(form::kFocusRingWidth, dpi);
-  const int reach = width + scaled(form::kFocusRingClearance, dpi);
+  // 1. Round the control in its parent's coordinates, at the screen's
+  //    density, as the description places it.
   RECT inner;
   GetWindowRect(control, &inner);
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&inner), 2);
-  RECT outer = inner;
-  InflateRect(&outer, reach, reach);
-  // 2. The ring alone: the outer rectangle less the inner one, a pixel
-  //    clear of the parent's edges too (narrower there, where a control
-  //    stands near them).
-  RECT room;
-  GetClientRect(parent, &room);
-  InflateRect(&room, -1, -1);
+  const form::FocusRingEdges edges = form::focusRingAround(
+      {inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top}, dpi);
+  const RECT outer = toRect(edges.outer), hole = toRect(edges.inner);
+  // 2. The ring alone: the outer rectangle less the inner one, clear of
+  //    the parent's edges too (narrower there, where a control stands near
+  //    them).
+  RECT client;
+  GetClientRect(parent, &client);
+  const RECT room = toRect(form::focusRingRoom(client.right, client.bottom));
   RECT shown;
   if (IntersectRect(&shown, &outer, &room) == 0) {
     ShowWindow(ring_, SW_HIDE);
@@ -84,10 +88,10 @@ void FocusRing::follow(HWND control, int dpi) {
   const int w = shown.right - shown.left, h = shown.bottom - shown.top;
   HRGN region = CreateRectRgn(outer.left - shown.left, outer.top - shown.top,
                               outer.right - shown.left, outer.bottom - shown.top);
-  HRGN hole = CreateRectRgn(outer.left - shown.left + width, outer.top - shown.top + width,
-                            outer.right - shown.left - width, outer.bottom - shown.top - width);
-  CombineRgn(region, region, hole, RGN_DIFF);
-  DeleteObject(hole);
+  HRGN cut = CreateRectRgn(hole.left - shown.left, hole.top - shown.top, hole.right - shown.left,
+                           hole.bottom - shown.top);
+  CombineRgn(region, region, cut, RGN_DIFF);
+  DeleteObject(cut);
   SetWindowPos(ring_, HWND_TOP, shown.left, shown.top, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   SetWindowRgn(ring_, region, TRUE);  // the system's from now on
   InvalidateRect(ring_, nullptr, TRUE);

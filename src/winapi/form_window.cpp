@@ -1,9 +1,9 @@
 #include "winapi/form_window.h"
 
 #include <stdexcept>
-#include <string_view>
 
 #include "behaviour/control_colours.h"
+#include "form/focus_ring.h"
 #include "winapi/controls.h"
 #include "winapi/resources.h"
 
@@ -96,12 +96,14 @@ void FormWindow::focusMoved() {
   //    leaving the form (to another program, a dialog, or none as the
   //    window is minimised) keeps the last control of its own.
   if (ours) lastFocus_ = focus;
-  // 2. Ringed, where it is one of the form's boxes, lists or buttons (the
+  // 2. Ringed, where the description's kind of control draws a ring (the
   //    tab strip shows the focus on its current tab).
-  wchar_t kind[16] = {};
-  if (ours) GetClassNameW(focus, kind, 16);
-  const std::wstring_view k(kind);
-  const bool ringed = k == L"Edit" || k == L"ListBox" || k == L"Button";
+  bool ringed = false;
+  if (ours) {
+    for (const Laid& laid : laidOut_) {
+      if (laid.window == focus) ringed = form::drawsFocusRing(laid.control.kind);
+    }
+  }
   ring_.follow(ringed ? focus : nullptr, dpi_);
 }
 

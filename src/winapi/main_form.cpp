@@ -69,12 +69,12 @@ TmainForm::TmainForm()
     : FormWindow(form::mainFormSettings(), messageBoxReport()),
       MainFormHandlers(messageBoxReport()),
       nextControlId_(kFirstControlId),
+      separator_(userDecimalSeparator),
       views_(std::make_unique<MainFormViews>()) {
   // 1. The window, its menu, its page control and the page that shows
   //    first, all empty.
   registerFormClass(kFormClass, windowProc, true);
   registerFormClass(kSheetClass, sheetProc, false);
-  readDecimalSeparator();
   const form::FormSettings settings = form::mainFormSettings();
   RECT frame{0, 0, scaled(settings.clientWidth, dpi()), scaled(settings.clientHeight, dpi())};
   const DWORD style = frameStyle(settings);
@@ -136,8 +136,7 @@ HWND TmainForm::control(std::string_view name) {
 }
 
 void TmainForm::pinDecimalSeparator(char separator) {
-  separatorPinned_ = true;
-  settings_.decimalSeparator = separator;
+  separator_.pin(separator);
 }
 
 bool TmainForm::preTranslate(MSG& message) {
@@ -178,11 +177,6 @@ bool TmainForm::turnPage(const MSG& message) {
     }
   }
   return true;
-}
-
-void TmainForm::readDecimalSeparator() {
-  if (separatorPinned_) return;
-  settings_.decimalSeparator = userDecimalSeparator();
 }
 
 int TmainForm::reserveControlIds(int count) {
@@ -235,11 +229,11 @@ void TmainForm::buildPage(std::size_t index) {
   setControlName(sheet, sheetControl.name);
   sheets_[index] = sheet;
   placeSheet(index);
-  std::vector<form::Control> controls = form::pageControls(category);
-  sortByTabOrder(controls, [](const form::Control& c) { return c.tabOrder; });
+  std::vector<form::RoleControl> controls = form::pageControlsWithRoles(category);
+  sortByTabOrder(controls, [](const form::RoleControl& c) { return c.control.tabOrder; });
   std::map<form::PageRole, HWND> made;
   int id = firstPageIds_[index];
-  for (const form::Control& c : controls) {
+  for (const auto& [role, c] : controls) {
     Events events;
     if (!c.onClick.empty())
       events.onClick = [this, h = pageEventHandler(c.onClick)] { (this->*h)(); };
@@ -247,9 +241,7 @@ void TmainForm::buildPage(std::size_t index) {
       events.onChange = [this, h = pageEventHandler(c.onChange)] { (this->*h)(); };
     HWND window = addControl(c, sheet, id++, std::move(events));
     unnamed_.emplace_back(window, c);
-    for (const form::PageRole role : form::kPageRoles) {
-      if (form::pageControl(category, role).name == c.name) made[role] = window;
-    }
+    made[role] = window;
   }
   using R = form::PageRole;
   auto& view = views_->byCategory[static_cast<std::size_t>(category)];
@@ -258,7 +250,7 @@ void TmainForm::buildPage(std::size_t index) {
                   made.at(R::ToEdit), made.at(R::FromBottomLabel), made.at(R::ToBottomLabel),
                   form::pageControl(category, R::FromBottomLabel).bounds,
                   form::pageControl(category, R::ToBottomLabel).bounds, dpi()});
-  pageBuilt(category, *view, settings_);
+  pageBuilt(category, *view, separator_.settings());
 }
 
 void TmainForm::buildRemainingPages() {
@@ -392,7 +384,7 @@ LRESULT TmainForm::onMessage(UINT message, WPARAM w, LPARAM l) {
       break;
     case WM_SETTINGCHANGE:
       if (l != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"intl")
-        readDecimalSeparator();
+        separator_.userSettingsChanged();
       break;
     case WM_TIMER: {
       if (w != kBuildPagesTimer) break;

@@ -20,7 +20,7 @@
 
 #include "behaviour/main_form_handlers.h"
 #include "form/form_types.h"
-#include "page/format_settings.h"
+#include "page/decimal_separator_in_force.h"
 #include "winapi/form_window.h"
 
 namespace velunor::winapi {
@@ -70,15 +70,13 @@ class TmainForm : public FormWindow, public MainFormHandlers {
   void showPage(int index);
   bool turnPage(const MSG& message);
   void placeOnScreen();
-  void readDecimalSeparator();
   int reserveControlIds(int count);
 
   HWND pageControl_ = nullptr;
   std::vector<HWND> sheets_;       // in tab order; nullptr for a page not made yet
   std::vector<int> firstPageIds_;  // each page's controls' first ID, in tab order
   int nextControlId_;
-  FormatSettings settings_;  // before the pages, which read it
-  bool separatorPinned_ = false;
+  DecimalSeparatorInForce separator_;  // before the pages, which read it
   std::unique_ptr<MainFormViews> views_;
   TaboutForm* about_ = nullptr;
   std::function<void()> makeAbout_;                      // until the About dialog is made

@@ -1,21 +1,27 @@
 #include "window/focus_ring.h"
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QPainter>
-#include <QTabBar>
 
+#include "form/focus_ring.h"
 #include "form/readable_colour.h"
+#include "window/form_builder.h"
 
 namespace velunor {
 namespace {
 
-constexpr int kRingWidth = form::kFocusRingWidth;
-constexpr int kRingReach = kRingWidth + form::kFocusRingClearance;
-
 form::Rgb rgb(const QColor& colour) {
   return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
           static_cast<std::uint8_t>(colour.blue())};
+}
+
+QRect toQRect(const form::Bounds& b) {
+  return {b.left, b.top, b.width, b.height};
+}
+
+form::FocusRingEdges edgesAround(const QRect& around) {
+  return form::focusRingAround({around.x(), around.y(), around.width(), around.height()},
+                               form::kDesignDpi);
 }
 
 }  // namespace
@@ -27,16 +33,19 @@ QColor focusColour(const QPalette& palette) {
   return {c.red, c.green, c.blue};
 }
 
-QRect focusRingAround(const QRect& inner) {
-  return inner.adjusted(-kRingReach, -kRingReach, kRingReach, kRingReach);
+QRect focusRingOuter(const QRect& around) {
+  return toQRect(edgesAround(around).outer);
 }
 
-void drawFocusRing(QPainter& painter, const QRect& outer, const QColor& colour) {
-  const QRegion ring =
-      QRegion(outer) - QRegion(outer.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth));
+QRegion focusRingPixels(const QRect& around) {
+  const form::FocusRingEdges edges = edgesAround(around);
+  return QRegion(toQRect(edges.outer)) - QRegion(toQRect(edges.inner));
+}
+
+void drawFocusRing(QPainter& painter, const QRect& around, const QColor& colour) {
   painter.save();
-  painter.setClipRegion(ring, Qt::IntersectClip);
-  painter.fillRect(outer, colour);
+  painter.setClipRegion(focusRingPixels(around), Qt::IntersectClip);
+  painter.fillRect(focusRingOuter(around), colour);
   painter.restore();
 }
 
@@ -48,21 +57,23 @@ FocusRing::FocusRing(QWidget& form) : QFocusFrame(&form), form_(&form) {
 }
 
 void FocusRing::follow(QWidget* focused) {
+  const std::optional<form::ControlKind> kind =
+      focused != nullptr ? describedKind(*focused) : std::nullopt;
   const bool ours = focused != nullptr && !focused->isWindow() && focused->window() == form_ &&
-                    qobject_cast<QTabBar*>(focused) == nullptr &&
-                    qobject_cast<QMenuBar*>(focused) == nullptr;
+                    kind && form::drawsFocusRing(*kind);
   if (!ours) {
     hide();
     return;
   }
-  if (parentWidget() != focused->parentWidget()) setParent(focused->parentWidget());
-  setGeometry(focusRingAround(focused->geometry()));
-  // A pixel clear of the parent's edges too, where the style draws the
-  // frame round a page: the ring there is narrower rather than against it.
-  const QRect room = focused->parentWidget()->rect().adjusted(1, 1, -1, -1).translated(-pos());
-  setMask((QRegion(rect()) -
-           QRegion(rect().adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth))) &
-          QRegion(room));
+  QWidget* parent = focused->parentWidget();
+  if (parentWidget() != parent) setParent(parent);
+  const QRect around = focused->geometry();
+  setGeometry(focusRingOuter(around));
+  around_ = around.translated(-pos());
+  // Clear of the parent's edges too, where the style draws the frame round
+  // a page: the ring there is narrower rather than against it.
+  const QRect room = toQRect(form::focusRingRoom(parent->width(), parent->height()));
+  setMask(focusRingPixels(around_) & QRegion(room.translated(-pos())));
   raise();
   show();
   update();
@@ -70,7 +81,7 @@ void FocusRing::follow(QWidget* focused) {
 
 void FocusRing::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  drawFocusRing(painter, rect(), focusColour(palette()));
+  drawFocusRing(painter, around_, focusColour(palette()));
 }
 
 }  // namespace velunor

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVariant>
 #include <algorithm>
 #include <stdexcept>
 
@@ -17,8 +18,11 @@
 namespace velunor {
 namespace {
 
+constexpr const char* kDescribedKindProperty = "velunorControlKind";
+
 void place(QWidget* widget, const form::Control& control) {
   widget->setObjectName(toQString(control.name));
+  setDescribedKind(*widget, control.kind);
   const form::Bounds& b = control.bounds;
   widget->setGeometry(b.left, b.top, b.width, b.height);
   if (control.font) widget->setFont(toQFont(*control.font));
@@ -129,6 +133,16 @@ QWidget* buildControl(const form::Control& control, QWidget* parent) {
   if (control.autoSize && control.kind == form::ControlKind::Label && !control.text.empty())
     widget->adjustSize();
   return widget;
+}
+
+void setDescribedKind(QWidget& widget, form::ControlKind kind) {
+  widget.setProperty(kDescribedKindProperty, static_cast<int>(kind));
+}
+
+std::optional<form::ControlKind> describedKind(const QWidget& widget) {
+  const QVariant kind = widget.property(kDescribedKindProperty);
+  if (!kind.isValid()) return std::nullopt;
+  return static_cast<form::ControlKind>(kind.toInt());
 }
 
 TabChain chainTabOrder(QWidget* previous, std::vector<std::pair<int, QWidget*>> stops) {

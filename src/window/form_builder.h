@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,12 @@ void applyFormSettings(QWidget& form, const form::FormSettings& settings);
 // The widget of one control, on `parent`: its kind, name, place, text and
 // look. A page control or a sheet is left to its form, which knows its pages.
 QWidget* buildControl(const form::Control& control, QWidget* parent);
+
+// The description's kind of control a widget is: set by buildControl, and by
+// a form for the widgets it builds itself (a page control and its tab
+// strip); none for a widget the description does not hold (the menu bar).
+void setDescribedKind(QWidget& widget, form::ControlKind kind);
+std::optional<form::ControlKind> describedKind(const QWidget& widget);
 
 // Chains the tab stops (tab order, widget) after `previous` in their tab
 // order; gives the first and the last of the chain.

@@ -7,25 +7,22 @@
 #include "number/number_text.h"
 
 namespace velunor {
+namespace {
 
-LocaleFormat::LocaleFormat() {
-  read();
+// The user's separator as Qt gives it: the system locale's decimal point.
+char systemLocaleSeparator() {
+  return decimalSeparatorFrom(QLocale::system().decimalPoint().toUtf8().toStdString());
+}
+
+}  // namespace
+
+LocaleFormat::LocaleFormat() : separator_(systemLocaleSeparator) {
   if (QCoreApplication::instance() != nullptr)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-void LocaleFormat::read() {
-  settings_.decimalSeparator =
-      decimalSeparatorFrom(QLocale::system().decimalPoint().toUtf8().toStdString());
-}
-
-void LocaleFormat::pin(char separator) {
-  pinned_ = true;
-  settings_.decimalSeparator = separator;
-}
-
 bool LocaleFormat::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::LocaleChange && !pinned_) read();
+  if (event->type() == QEvent::LocaleChange) separator_.userSettingsChanged();
   return QObject::eventFilter(watched, event);
 }
 

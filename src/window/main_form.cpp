@@ -47,6 +47,9 @@ namespace {
 // so that all five fit without scroll buttons, and the focus shown on its tab.
 void buildPageControl(QTabWidget* pageControl, const form::Control& control, QStyle* style) {
   pageControl->setObjectName(toQString(control.name));
+  // The strip takes the focus for the page control (its focus proxy).
+  setDescribedKind(*pageControl, control.kind);
+  setDescribedKind(*pageControl->tabBar(), control.kind);
   const form::Bounds& b = control.bounds;
   pageControl->setGeometry(b.left, b.top, b.width, b.height);
   pageControl->tabBar()->setStyle(style);
@@ -223,8 +226,7 @@ TmainForm::TabStops TmainForm::buildPage(Category category) {
   auto* sheet = findChild<QWidget*>(toQString(form::tabSheet(category).name));
   std::map<form::PageRole, QWidget*> made;
   TabStops stops;
-  for (const form::PageRole role : form::kPageRoles) {
-    const form::Control control = form::pageControl(category, role);
+  for (const auto& [role, control] : form::pageControlsWithRoles(category)) {
     QWidget* widget = buildControl(control, sheet);
     made[role] = widget;
     stops.emplace_back(control.tabOrder, widget);

@@ -6,6 +6,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 
+#include "form/main_form_description.h"
 #include "form/readable_colour.h"
 #include "window/focus_ring.h"
 
@@ -35,8 +36,9 @@ WindowStyle::WindowStyle() : QProxyStyle(innermostApplicationStyle()) {}
 
 int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                              const QWidget* widget) const {
-  // Six pixels either side of a caption rather than the style's twelve.
-  if (metric == PM_TabBarTabHSpace) return 12;
+  // The description's room either side of a caption (six pixels) rather
+  // than the style's twelve: the metric is both sides' together.
+  if (metric == PM_TabBarTabHSpace) return 2 * form::tabPadding().across;
   return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
@@ -53,7 +55,7 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
     // Around the caption as laid out, clear of it by a pixel.
     const QRect room = proxy()->subElementRect(SE_TabBarTabText, tab, widget);
     const QRect caption = tab->fontMetrics.boundingRect(room, Qt::AlignCenter, tab->text);
-    drawFocusRing(*painter, focusRingAround(caption), focusColour(tab->palette));
+    drawFocusRing(*painter, caption, focusColour(tab->palette));
     return;
   }
   // The menu bar item the keyboard is on, with no menu open: filled as an

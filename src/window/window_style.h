@@ -2,9 +2,10 @@
 // tabs narrow enough for all five captions, and the keyboard's place always
 // in view.
 //
-// Tabs have six pixels either side of the caption instead of the style's
-// twelve, so that all five captions fit the page control's strip without
-// scroll buttons. It wraps its own copy of the style the desktop's style is
+// Tabs have the description's room either side of the caption
+// (form::tabPadding: six pixels, as in the Windows window) instead of the
+// style's twelve, so that all five captions fit the page control's strip
+// without scroll buttons. It wraps its own copy of the style the desktop's style is
 // made on: a style that wraps another (as platform themes' styles do) would
 // measure tabs with this one's spacing and lay out their captions with its own.
 //

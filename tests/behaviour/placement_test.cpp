@@ -76,8 +76,11 @@ TEST(ControlColours, OnlyAFixedBackgroundChangesTheTextColour) {
   const form::Control result = form::pageControl(Category::Length, form::PageRole::ToEdit);
   const form::Control input = form::pageControl(Category::Length, form::PageRole::FromEdit);
   const form::Rgb green{192, 220, 192}, white{255, 255, 255}, black{0, 0, 0}, navy{0, 0, 128};
-  EXPECT_EQ(black, readableTextColour(result, green, white));  // white on green: 1.3:1
-  EXPECT_EQ(navy, readableTextColour(result, green, navy));    // readable as it is
+  // By hand (the guidelines' formula): the green's luminance is 0.662,
+  // white's 1, navy's 0.0156; white on the green 1.05 / 0.712 = 1.47:1,
+  // navy 0.712 / 0.0656 = 10.9:1.
+  EXPECT_EQ(black, readableTextColour(result, green, white));
+  EXPECT_EQ(navy, readableTextColour(result, green, navy));  // readable as it is
   EXPECT_EQ(std::nullopt, readableTextColour(input, white, white));
 }
 

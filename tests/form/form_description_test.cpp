@@ -182,6 +182,91 @@ TEST(FormDescription, NamesAreThePagePrefixAndTheRole) {
   }
 }
 
+// Which of a page's controls has which role, as the windows find them: the
+// Temperature page's (capitalised names, lists first in the tab order)
+// and Volume's (its To label named apart) spelt out, every page's roles
+// once each, in layout order, matching what each role does.
+TEST(FormDescription, EachPageSaysWhichControlHasWhichRole) {
+  struct Row {
+    Category category;
+    PageRole role;
+    const char* name;
+    ControlKind kind;
+    int tabOrder;
+  };
+  const Row rows[] = {
+      {Category::Temperature, PageRole::FromListBox, "TempFromListBox", ControlKind::ListBox, 0},
+      {Category::Temperature, PageRole::ToListBox, "TempToListBox", ControlKind::ListBox, 1},
+      {Category::Temperature, PageRole::FromEdit, "TempFromEdit", ControlKind::Edit, 2},
+      {Category::Temperature, PageRole::ToEdit, "TempToEdit", ControlKind::Edit, 3},
+      {Category::Temperature, PageRole::FromBottomLabel, "tempFromBottomLabel",
+       ControlKind::Label, kNoTabStop},
+      {Category::Temperature, PageRole::ToBottomLabel, "tempToBottomLabel", ControlKind::Label,
+       kNoTabStop},
+      {Category::Volume, PageRole::FromEdit, "volumeFromEdit", ControlKind::Edit, 0},
+      {Category::Volume, PageRole::ToEdit, "volumeToEdit", ControlKind::Edit, 1},
+      {Category::Volume, PageRole::ToLabel, "VolumeToLabel", ControlKind::Label, kNoTabStop},
+      {Category::Volume, PageRole::TopFromLabel, "volumeTopFromLabel", ControlKind::Label,
+       kNoTabStop},
+  };
+  for (const Row& r : rows) {
+    int found = 0;
+    for (const RoleControl& c : pageControlsWithRoles(r.category)) {
+      if (c.role != r.role) continue;
+      ++found;
+      EXPECT_EQ(r.name, c.control.name);
+      EXPECT_EQ(r.kind, c.control.kind) << r.name;
+      EXPECT_EQ(r.tabOrder, c.control.tabOrder) << r.name;
+    }
+    EXPECT_EQ(1, found) << r.name;
+  }
+  for (Category category : kPageOrder) {
+    const std::vector<RoleControl> controls = pageControlsWithRoles(category);
+    ASSERT_EQ(kPageRoles.size(), controls.size());
+    const std::vector<Control> inLayoutOrder = pageControls(category);
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+      const RoleControl& c = controls[k];
+      const std::string& name = c.control.name;
+      EXPECT_EQ(kPageRoles[k], c.role) << name;
+      EXPECT_EQ(inLayoutOrder[k].name, name);
+      // The input box is the one box that can be written in and announces
+      // its changes; the result box is read-only; the lists' clicks are the
+      // From and To events; the unit labels are spoken of as such.
+      EXPECT_EQ(c.role == PageRole::FromEdit,
+                c.control.kind == ControlKind::Edit && !c.control.readOnly)
+          << name;
+      EXPECT_EQ(c.role == PageRole::ToEdit, c.control.kind == ControlKind::Edit && c.control.readOnly)
+          << name;
+      EXPECT_EQ(c.role == PageRole::FromEdit,
+                c.control.onChange == Handler::page(category, PageEvent::FromEditChange))
+          << name;
+      EXPECT_EQ(c.role == PageRole::FromListBox,
+                c.control.onClick == Handler::page(category, PageEvent::FromListBoxClick))
+          << name;
+      EXPECT_EQ(c.role == PageRole::ToListBox,
+                c.control.onClick == Handler::page(category, PageEvent::ToListBoxClick))
+          << name;
+      EXPECT_EQ(c.role == PageRole::FromBottomLabel,
+                c.control.accessibleDescription.rfind("From unit of the result, ", 0) == 0)
+          << name;
+      EXPECT_EQ(c.role == PageRole::ToBottomLabel,
+                c.control.accessibleDescription.rfind("To unit of the result, ", 0) == 0)
+          << name;
+    }
+  }
+}
+
+// The room round a tab's caption both windows give: six pixels either side
+// (the Qt tab strip's 12 of the style's 24), three above and below, at least
+// three, the captions a pixel smaller two times at the most.
+TEST(FormDescription, TabsHaveSixPixelsEitherSideOfTheirCaption) {
+  const TabPadding padding = tabPadding();
+  EXPECT_EQ(6, padding.across);
+  EXPECT_EQ(3, padding.down);
+  EXPECT_EQ(3, padding.least);
+  EXPECT_EQ(2, padding.smaller);
+}
+
 // Each list's click and each input box's change have a handler named after
 // the control and its event; nothing else on a page has one.
 TEST(FormDescription, HandlersAreNamedAfterTheirControlAndEvent) {

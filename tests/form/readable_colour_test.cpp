@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "support/guidelines_contrast.h"
+
 namespace velunor::form {
 namespace {
 
@@ -34,25 +36,40 @@ TEST(ContrastRatio, FollowsTheSrgbCurveAtEveryLevel) {
   }
 }
 
+using testing::guidelinesContrast;
+using testing::kGuidelinesTextContrast;
+
 struct Case {
   Rgb background, text, shown;
+  double ratio;  // of `text` on `background`, worked out by hand
   const char* what;
 };
 
+// By hand: the money green's channels in linear light are 0.5271, 0.7157
+// and 0.5271, its luminance 0.2126 * 0.5271 + 0.7152 * 0.7157 + 0.0722 *
+// 0.5271 = 0.6620; black's is 0 (14.24:1 on the green: 0.712 / 0.05) and
+// white's 1 (1.475:1: 1.05 / 0.712). A grey of 0x5C is 0.1070 (4.53:1:
+// 0.712 / 0.157), one of 0x5D 0.1095 (4.46:1: 0.712 / 0.1595): the one is
+// readable, the other not. Navy's blue, 0.2159, weighs 0.0156 (1.31:1
+// against black, 16.0:1 against white).
 TEST(ReadableOn, KeepsAReadableTextColourAndOtherwiseTakesThePartner) {
   const Case cases[] = {
-      {kMoneyGreen, kBlack, kBlack, "a light scheme's black stays"},
-      {kMoneyGreen, Rgb{0, 0, 160}, Rgb{0, 0, 160}, "a readable dark blue stays"},
-      {kMoneyGreen, kWhite, kBlack, "a dark scheme's white gives way to black"},
-      {kMoneyGreen, Rgb{0xEE, 0xEE, 0xEC}, kBlack, "GNOME dark's light grey too"},
-      {kMoneyGreen, Rgb{0x76, 0x9F, 0x76}, kBlack, "a mid green, too close to the green"},
-      {Rgb{0, 0, 128}, Rgb{0, 0, 0}, kWhite, "on a dark background the partner is white"},
+      {kMoneyGreen, kBlack, kBlack, 14.24, "a light scheme's black stays"},
+      {kMoneyGreen, Rgb{0, 0, 160}, Rgb{0, 0, 160}, 9.44, "a readable dark blue stays"},
+      {kMoneyGreen, kWhite, kBlack, 1.475, "a dark scheme's white gives way to black"},
+      {kMoneyGreen, Rgb{0xEE, 0xEE, 0xEC}, kBlack, 1.27, "GNOME dark's light grey too"},
+      {kMoneyGreen, Rgb{0x76, 0x9F, 0x76}, kBlack, 2.04, "a mid green, too close to the green"},
+      {kMoneyGreen, Rgb{0x5C, 0x5C, 0x5C}, Rgb{0x5C, 0x5C, 0x5C}, 4.53, "a grey just readable"},
+      {kMoneyGreen, Rgb{0x5D, 0x5D, 0x5D}, kBlack, 4.46, "a grey a shade lighter is not"},
+      {Rgb{0, 0, 128}, kBlack, kWhite, 1.31, "on a dark background the partner is white"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Rgb shown = readableOn(c.background, c.text);
-    EXPECT_EQ(shown, c.shown);
-    EXPECT_GE(contrastRatio(c.background, shown), kReadableContrast);
+    // The hand's figures, checked against the guidelines' formula.
+    EXPECT_NEAR(guidelinesContrast(c.background, c.text), c.ratio, 0.01);
+    EXPECT_EQ(readableOn(c.background, c.text), c.shown);
+    EXPECT_EQ(c.ratio >= kGuidelinesTextContrast, c.shown == c.text);
+    EXPECT_GE(guidelinesContrast(c.background, c.shown), kGuidelinesTextContrast);
   }
 }
 

@@ -1,6 +1,6 @@
 // The contrast of a text on its background, from a picture of it (pixels as
 // 0xRRGGBB): the background is the colour most pixels have, the text the
-// pixel that stands out from it most.
+// pixel that stands out from it most, by the guidelines' formula.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form/readable_colour.h"
+#include "support/guidelines_contrast.h"
 
 namespace velunor::testing {
 
@@ -26,7 +27,7 @@ inline double textContrast(const std::vector<std::uint32_t>& pixels) {
   };
   double best = 1.0;
   for (const auto& [colour, count] : counts)
-    best = std::max(best, form::contrastRatio(rgb(background), rgb(colour)));
+    best = std::max(best, guidelinesContrast(rgb(background), rgb(colour)));
   return best;
 }
 

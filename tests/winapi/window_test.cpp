@@ -28,6 +28,7 @@
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
 #include "form/about_form_description.h"
+#include "form/focus_ring.h"
 #include "form/main_form_description.h"
 #include "form/readable_colour.h"
 #include "number/number_text.h"
@@ -757,7 +758,7 @@ TEST(Window, FaultWhiteResultOnGreenUnderAHighContrastScheme) {
         inside.push_back(pixels[static_cast<std::size_t>(y * width + x)]);
     ASSERT_FALSE(inside.empty());
     const double best = testing::textContrast(inside);
-    EXPECT_GE(best, form::kReadableContrast) << "the result's text on its green";
+    EXPECT_GE(best, testing::kGuidelinesTextContrast) << "the result's text on its green";
     user.chooseMenu(0, 0);
   });
   SetSysColors(4, roles, saved);

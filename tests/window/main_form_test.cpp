@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/exceptions.h"
 #include "core/unit_catalogue.h"
@@ -357,6 +359,7 @@ class MainFormTest : public QObject {
       QCOMPARE(w->parentWidget()->objectName(), velunor::toQString(control.parent));
     }
     // 2. Its kind, and what the kind holds.
+    QCOMPARE(velunor::describedKind(*w), std::optional<form::ControlKind>(control.kind));
     const bool labelSizedByText = control.autoSize && !control.text.empty();
     switch (control.kind) {
       case form::ControlKind::Label:
@@ -1072,6 +1075,48 @@ class MainFormTest : public QObject {
     widget<QAction>("aboutMenuItem")->trigger();
   }
 
+  // The ring follows the focus onto the described boxes and lists (their
+  // kinds draw one), a pixel clear of the control and two wide: its outer
+  // edge three pixels out; it hides on the tab strip and the menu bar, which
+  // show the focus themselves.
+  void theRingGoesRoundTheBoxesAndListsAlone() {
+    const auto ring = [this]() -> QWidget* {
+      for (auto* frame : window_->findChildren<QFocusFrame*>()) {
+        if (frame->isVisible()) return frame;
+      }
+      return nullptr;
+    };
+    QTabBar* strip = widget<QTabWidget>("PageControl1")->tabBar();
+    QCOMPARE(velunor::describedKind(*strip), std::optional(form::ControlKind::PageControl));
+    QCOMPARE(QApplication::focusWidget(), strip);
+    QCOMPARE(ring(), nullptr);
+    for (const form::PageRole role : {form::PageRole::FromEdit, form::PageRole::ToEdit,
+                                      form::PageRole::FromListBox, form::PageRole::ToListBox}) {
+      auto* w = widget<QWidget>(name(form::kFirstPage, role));
+      w->setFocus(Qt::OtherFocusReason);
+      QTRY_COMPARE(QApplication::focusWidget(), w);
+      QWidget* shown = ring();
+      QVERIFY2(shown != nullptr, qPrintable(w->objectName() + " is not ringed"));
+      QCOMPARE(shown->parentWidget(), w->parentWidget());
+      QCOMPARE(shown->geometry(), w->geometry().adjusted(-3, -3, 3, 3));
+    }
+    strip->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), strip);
+    QCOMPARE(ring(), nullptr);
+    auto* bar = widget<QMenuBar>("MainMenu1");
+    bar->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), bar);
+    QCOMPARE(ring(), nullptr);
+  }
+
+  // The tab strip's room either side of a caption is the description's, as
+  // the Windows window's is: the style's metric counts both sides.
+  void theTabsTakeTheDescriptionsRoomAroundTheirCaptions() {
+    QTabBar* strip = widget<QTabWidget>("PageControl1")->tabBar();
+    QCOMPARE(strip->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, strip),
+             2 * form::tabPadding().across);
+  }
+
   // F10 opens the File menu on its first command, from the tab strip or a
   // control of a page; Esc closes it, and a second Esc gives the focus back.
   void f10OpensTheFileMenuAndEscClosesIt() {
@@ -1181,7 +1226,7 @@ class MainFormTest : public QObject {
         for (int x = 0; x < image.width(); ++x) pixels.push_back(image.pixel(x, y));
       const double best = velunor::testing::textContrast(pixels);
       QVERIFY2(
-          best >= form::kReadableContrast,
+          best >= velunor::testing::kGuidelinesTextContrast,
           qPrintable(
               QStringLiteral("%1: %2:1").arg(name(category, form::PageRole::ToEdit)).arg(best)));
     }
