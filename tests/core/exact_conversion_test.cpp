@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/power_of_ten_words.h"
@@ -515,6 +516,52 @@ TEST(ExactConversion, FusedProductsGiveThePlainFastPathsBits) {
   // Most values are decided, so what is compared is mostly answers.
   EXPECT_GT(decided, tried / 2);
 }
+
+#ifndef _WIN32
+// Two threads convert at once, each with its own converters, and each gets
+// what the exact path alone gives, which keeps no table: a converter's only
+// changing table is its own, and the tables all share are constants (run
+// under a thread sanitizer, this test also shows that nothing else is
+// shared).
+TEST(ExactConversion, TwoThreadsConvertAtOnceAsTheExactPathDoes) {
+  std::vector<std::string> texts = {"1", "0.1", "3e-310", "1e300", "27559e19", "5e-13"};
+  std::mt19937_64 random(20270106);
+  std::uniform_int_distribution<std::uint64_t> digits(1, 9999999999999999999u);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  for (int k = 0; k < 40; ++k) {
+    texts.push_back(std::to_string(digits(random)) + "e" + std::to_string(exponent(random)));
+  }
+  // Every value in every seventh pair of each category, as bits and
+  // digits, by `convert` or by the exact path alone.
+  const auto convertAll = [&texts](bool exactPathAlone) {
+    std::vector<std::uint64_t> out;
+    for (const Category category : UnitCatalogue::allCategories) {
+      const int count = UnitCatalogue::allUnitCount(category);
+      for (int from = 0; from < count; ++from) {
+        for (int to = from % 7; to < count; to += 7) {
+          const ExactConverter converter(category, from, to);
+          for (const std::string& text : texts) {
+            const DecimalNumber number = decimal(text);
+            const ExactResult result =
+                exactPathAlone ? converter.convertExactly(number) : converter.convert(number);
+            out.push_back(std::bit_cast<std::uint64_t>(result.value));
+            out.push_back(result.digits);
+          }
+        }
+      }
+    }
+    return out;
+  };
+  std::vector<std::uint64_t> first, second;
+  std::thread a([&] { first = convertAll(false); });
+  std::thread b([&] { second = convertAll(false); });
+  const std::vector<std::uint64_t> expected = convertAll(true);
+  a.join();
+  b.join();
+  EXPECT_TRUE(first == expected) << "the first thread's results differ from the exact path's";
+  EXPECT_TRUE(second == expected) << "the second thread's results differ from the exact path's";
+}
+#endif
 
 // Whether d is the double nearest v, a tie on the even side.
 bool nearest(const Exact& v, double d) {
