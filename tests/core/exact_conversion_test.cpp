@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/double_word.h"
 #include "core/power_of_ten_words.h"
 #include "core/unit_catalogue.h"
 #include "support/exact_decimal.h"
@@ -517,7 +518,8 @@ TEST(ExactConversion, FusedProductsGiveThePlainFastPathsBits) {
   EXPECT_GT(decided, tried / 2);
 }
 
-#ifndef _WIN32
+// (Where there is a fast path: without one, a converter keeps no table.)
+#if !defined(_WIN32) && defined(VELUNOR_EXACT_FAST_PATH)
 // Two threads convert at once, each with its own converters, and each gets
 // what the exact path alone gives, which keeps no table: a converter's only
 // changing table is its own, and the tables all share are constants (run
