@@ -20,7 +20,7 @@ start_xvfb
 export WINEPREFIX="$PWD/$build/wine-bench" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/.made" ] || make_wine_prefix "$WINEPREFIX" 96 windows
 at_exit 'wineserver -k 2>/dev/null'
-wineserver -p  # persistent: every run meets a running server
+wine_step wineserver -p  # persistent: every run meets a running server
 
 # Starts a program under Wine and prints the microseconds until a window
 # with the title (a prefix) is mapped and the CPU time the program had used

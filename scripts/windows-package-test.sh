@@ -88,22 +88,24 @@ NSI
 planted=$planted_dir/planted.exe
 planted_mark=$WINEPREFIX/drive_c/planted-uninstaller-ran
 (cd "$WINEPREFIX/drive_c" && find . | sort) >"$before"
-win_echo() { wine cmd /c echo "%$1%" | tr -d '\r'; }
+# Wine's own programs (cmd, winepath, reg, wineserver) run as steps tried
+# again after a failure, which is shown (wine_step, scripts/lib/common.sh).
+win_echo() { wine_step wine cmd /c echo "%$1%" | tr -d '\r'; }
 local_app_data=$(win_echo LOCALAPPDATA)
 user_programs="$(win_echo APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
 common_programs="$(win_echo ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs"
 uninstall_subkey='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 system_environment='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
-unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+unix_path() { wine_step winepath -u "$1" | tr -d '\r'; }
 
 # The value NAME of the registry key KEY, as "reg query" shows it.
 reg_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+  wine_step -a wine reg query "$1" /v "$2" | tr -d '\r' |
     sed -n "s/^    $2    REG_[A-Z_]*    //p" || true
 }
 # How many keys under the uninstall key of HIVE name Velunor.
 entries() {
-  wine reg query "$1\\$uninstall_subkey" /s 2>/dev/null | tr -d '\r' |
+  wine_step -a wine reg query "$1\\$uninstall_subkey" /s | tr -d '\r' |
     grep -c '^    DisplayName    REG_SZ    Velunor' || true
 }
 # Runs the QuietUninstallString of the uninstall key KEY ("path" /S).
@@ -117,12 +119,12 @@ uninstall_quietly() {
     return
   fi
   wine "$(unix_path "$uninstaller")" /S || fail "\"$quiet\" ended with status $?"
-  wineserver -w
+  wine_step wineserver -w
 }
 # Runs the installer INSTALLER with the switches SWITCH... and waits for it.
 install_quietly() {
   wine "$@" || fail "$(basename "$1") ${*:2} ended with status $?"
-  wineserver -w
+  wine_step wineserver -w
 }
 
 # The scope's checks: SCOPE is CurrentUser or AllUsers, PATH_KEY the
@@ -166,7 +168,7 @@ scope_test() {
 
   # The entry in Apps & features.
   local entry
-  entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || true
+  entry=$(wine_step -a wine reg query "$key" | tr -d '\r') || true
   field() { sed -n "s/^    $1    REG_[A-Z_]*    //p" <<<"$entry"; }
   local name expected
   for name in DisplayName DisplayVersion Publisher URLInfoAbout InstallLocation DisplayIcon \
@@ -241,7 +243,7 @@ scope_test() {
   [ ! -e "$program_dir" ] && pass "$scope: the program folder is gone" || fail "$scope: left: $(find "$program_dir")"
   [ ! -e "$(unix_path "$start_menu\\Velunor.lnk")" ] && pass "$scope: the Start menu entry is gone" ||
     fail "$scope: the Start menu entry is left"
-  [ "$(entries HKCU)$(entries HKLM)" = 00 ] && ! wine reg query "$key" >/dev/null 2>&1 &&
+  [ "$(entries HKCU)$(entries HKLM)" = 00 ] && ! wine_step -a wine reg query "$key" >/dev/null &&
     pass "$scope: the uninstall entry is gone" || fail "$scope: the uninstall entry is left"
   [ "$(reg_value "$path_key" Path)" = "$path_before" ] && pass "$scope: PATH is as before: $path_before" ||
     fail "$scope: PATH is \"$(reg_value "$path_key" Path)\", not \"$path_before\""
@@ -292,7 +294,7 @@ window_test() {
 }
 
 # 3. For the current user, another entry on the user's PATH before.
-wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
+wine_step wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
 scope_test CurrentUser 'HKCU\Environment' "$system_environment"
 
 # 4. For the current user with a PATH the installer's strings (1024
@@ -301,7 +303,7 @@ scope_test CurrentUser 'HKCU\Environment' "$system_environment"
 #    as it was.
 for count in 100 76; do
   long_path="C:\\Tools$(printf ';C:\\Tools\\%s' $(seq 100 $((99 + count))))"
-  wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f >/dev/null
+  wine_step wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f >/dev/null
   install_quietly "$installer" /S /CurrentUser
   [ "$(entries HKCU)" = 1 ] && [ "$(reg_value 'HKCU\Environment' Path)" = "$long_path" ] &&
     pass "installed with a PATH of ${#long_path} characters: PATH left as it was" ||
@@ -311,7 +313,7 @@ for count in 100 76; do
     pass "uninstalled with a PATH of ${#long_path} characters: PATH left as it was" ||
     fail "uninstalled with a PATH of ${#long_path} characters: $(entries HKCU) entries, PATH changed"
 done
-wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
+wine_step wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
 
 # 5. For all users: the system's PATH, as Wine made it, before.
 scope_test AllUsers "$system_environment" 'HKCU\Environment'
@@ -344,7 +346,7 @@ else
   kill "$installer_pid"
 fi
 wait "$installer_pid" || true
-wineserver -w
+wine_step wineserver -w
 location=$(reg_value "HKLM\\$uninstall_subkey\\Velunor" InstallLocation)
 [ "$location" = 'C:\Program Files\Velunor' ] && [ "$(entries HKCU)" = 0 ] &&
   pass "chosen on its page: installed for all users in $location" ||
@@ -364,7 +366,7 @@ if [ -n "$window" ]; then
 else
   fail "the uninstaller's window did not show"
 fi
-wineserver -w
+wine_step wineserver -w
 [ "$(entries HKLM)" = 0 ] || uninstall_quietly "HKLM\\$uninstall_subkey\\Velunor"
 [ "$(entries HKLM)" = 0 ] && [ ! -e "$WINEPREFIX/drive_c/Program Files/Velunor" ] &&
   pass "and uninstalled" || fail "not uninstalled: $(entries HKLM) entries in HKLM"
@@ -382,7 +384,7 @@ while IFS='|' read -r scope folder outcome; do
   read -ra words <<<"/D=$folder"
   status=0
   wine cmd /c 'C:\setup-under-test.exe' /S "/$scope" "${words[@]}" >/dev/null 2>&1 || status=$?
-  wineserver -w
+  wine_step wineserver -w
   if [ "$outcome" = refused ]; then
     [ $status -eq 2 ] && [ -z "$(ours)" ] && [ "$(entries HKCU)$(entries HKLM)" = 00 ] &&
       [ "$(reg_value 'HKCU\Environment' Path)" = "$user_path" ] &&
@@ -417,7 +419,7 @@ ROWS
 
 # 8. An upgrade into another folder for the current user: the earlier
 #    folder and its PATH entry gone, removed by the installer itself.
-wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
+wine_step wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
 install_quietly "$installer" /S /CurrentUser
 earlier_dir=$(unix_path "$local_app_data\\Programs\\Velunor")
 cp "$planted" "$earlier_dir/Uninstall.exe"
@@ -477,13 +479,13 @@ uninstall_both() {
   fi
   fail "$1: after uninstalling: $(both_scopes); left: $(ours)"
   # The next row starts from nothing all the same.
-  wine reg delete "$user_key" /f >/dev/null 2>&1 || true
-  wine reg delete "$system_key" /f >/dev/null 2>&1 || true
-  wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null
-  wine reg add "$system_environment" /v Path /t REG_EXPAND_SZ /d "$system_path" /f >/dev/null
+  wine_step -a wine reg delete "$user_key" /f >/dev/null || true
+  wine_step -a wine reg delete "$system_key" /f >/dev/null || true
+  wine_step wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null
+  wine_step wine reg add "$system_environment" /v Path /t REG_EXPAND_SZ /d "$system_path" /f >/dev/null
   rm -rf "$(unix_path "$user_dir")" "$(unix_path "$system_dir")" "$(unix_path 'C:\Velunor')" \
     "$(unix_path "$user_programs\\Velunor.lnk")" "$(unix_path "$common_programs\\Velunor.lnk")"
-  wineserver -w
+  wine_step wineserver -w
 }
 while IFS='|' read -r first second expected; do
   row="$first, then $second"
@@ -519,7 +521,7 @@ install_quietly "$installer" /S /AllUsers
 read -ra words <<<"/D=$system_dir"
 status=0
 wine cmd /c 'C:\setup-under-test.exe' /S /CurrentUser "${words[@]}" >/dev/null 2>&1 || status=$?
-wineserver -w
+wine_step wineserver -w
 shared="status $status; entries HKCU $(entries HKCU) HKLM $(entries HKLM); InstallLocation $(reg_value "$user_key" InstallLocation);"
 shared+=" programs $(installed_in "$system_dir"); Start menu $(menu_entry "$user_programs") $(menu_entry "$common_programs");"
 shared+=" user PATH $(reg_value 'HKCU\Environment' Path); system PATH $(reg_value "$system_environment" Path)"
@@ -572,7 +574,7 @@ for answer in y n; do
     kill "$installer_pid"
   fi
   wait "$installer_pid" || true
-  wineserver -w
+  wine_step wineserver -w
   [ "$(both_scopes)" = "$(scopes_line $expected)" ] && pass "$row: $(both_scopes)" ||
     fail "$row: $(both_scopes), not $(scopes_line $expected)"
   uninstall_both "$row"

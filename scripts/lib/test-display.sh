@@ -15,7 +15,7 @@ case "$action" in
   start)
     if [ -d "$build/wine" ]; then
       WINEPREFIX=$build/wine wineserver -k 2>/dev/null || true
-      WINEPREFIX=$build/wine wineserver -w 2>/dev/null || true
+      WINEPREFIX=$build/wine wine_step wineserver -w
     fi
     start_xvfb
     velunor_exit_steps=()  # it outlives this script: "stop" ends it

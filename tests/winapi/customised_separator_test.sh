@@ -9,7 +9,9 @@ lib=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)
 . "$lib/common.sh"
 export LC_ALL=C.UTF-8 WINEPREFIX=$build/wine-customised-separator
 make_wine_prefix "$WINEPREFIX"
-"$lib/wine-run.sh" "$build" reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null
+# Set by Wine's own reg, on the build's test display as every program of the
+# tests (a step tried again after a failure, which is shown).
+wine_step bash "$lib/wine-run.sh" "$build" reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null
 
 status=0
 out=$("$lib/wine-run.sh" "$build" "$convert" m cm 1,5 1.5) || status=$?
