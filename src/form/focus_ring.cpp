@@ -3,12 +3,6 @@
 namespace velunor::form {
 namespace {
 
-// Pixels at 96 dpi to pixels at `dpi`, the nearest, halves up (as the
-// Windows window scales every size of the description).
-int atDpi(int pixels, int dpi) {
-  return (pixels * dpi + kDesignDpi / 2) / kDesignDpi;
-}
-
 Bounds grown(Bounds b, int by) {
   return {b.left - by, b.top - by, b.width + 2 * by, b.height + 2 * by};
 }
@@ -31,8 +25,8 @@ bool drawsFocusRing(ControlKind kind) {
 }
 
 FocusRingEdges focusRingAround(Bounds control, int dpi) {
-  const int width = atDpi(kFocusRingWidth, dpi);
-  const int reach = width + atDpi(kFocusRingClearance, dpi);
+  const int width = scaled(kFocusRingWidth, dpi);
+  const int reach = width + scaled(kFocusRingClearance, dpi);
   const Bounds outer = grown(control, reach);
   return {outer, grown(outer, -width)};
 }

@@ -17,6 +17,14 @@ namespace velunor::form {
 // density is scaled in proportion.
 inline constexpr int kDesignDpi = 96;
 
+// Pixels at 96 dpi to pixels at `dpi` (above zero): the nearest, halves
+// away from zero, as the Windows API's MulDiv rounds.
+constexpr int scaled(int pixels, int dpi) {
+  const long long product = static_cast<long long>(pixels) * dpi;
+  return static_cast<int>(product >= 0 ? (product + kDesignDpi / 2) / kDesignDpi
+                                       : (product - kDesignDpi / 2) / kDesignDpi);
+}
+
 struct Bounds {
   int left, top, width, height;
   bool operator==(const Bounds&) const = default;

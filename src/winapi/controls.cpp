@@ -89,10 +89,6 @@ std::string narrow(std::wstring_view text) {
   return utf8;
 }
 
-int scaled(int pixels, int dpi) {
-  return MulDiv(pixels, dpi, form::kDesignDpi);
-}
-
 int screenDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);

@@ -16,8 +16,8 @@ namespace velunor::winapi {
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view text);  // UTF-8
 
-// Pixels at 96 dpi to pixels at `dpi`.
-int scaled(int pixels, int dpi);
+// Pixels at 96 dpi to pixels at `dpi` (form/form_types.h).
+using form::scaled;
 // The density the program's windows are drawn at.
 int screenDpi();
 

@@ -33,6 +33,27 @@ bool inside(const Bounds& inner, int width, int height) {
          inner.top + inner.height <= height;
 }
 
+// A size of the description at another density: the nearest pixel, a half
+// away from zero (as MulDiv, which the Windows window scaled with before).
+TEST(FormDescription, SizesScaleToTheNearestPixelHalvesAwayFromZero) {
+  struct Row {
+    int pixels, dpi, expected;
+  };
+  const Row rows[] = {
+      {361, 96, 361},   // the design density: unchanged
+      {1, 144, 2},      // 1.5: a half, up
+      {3, 144, 5},      // 4.5: a half, up
+      {1, 120, 1},      // 1.25: down
+      {3, 120, 4},      // 3.75: up
+      {-3, 144, -5},    // -4.5: a half, away from zero
+      {-1, 120, -1},    // -1.25
+      {361, 192, 722},  // twice
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.expected, scaled(r.pixels, r.dpi)) << r.pixels << " at " << r.dpi << " dpi";
+  }
+}
+
 TEST(FormDescription, EveryNameIsUniqueInItsForm) {
   std::set<std::string> names{mainFormSettings().name, kMainMenuName};
   for (const MenuItem& item : mainMenu()) EXPECT_TRUE(names.insert(item.name).second) << item.name;
