@@ -274,6 +274,18 @@ press_in() {
   done
 }
 
+# The installer started in the background ($installer_pid) ends within
+# 10 s; one that does not is a failure, said with WHAT, and is stopped.
+installer_ends() {
+  local what=$1
+  for _ in $(seq 50); do
+    kill -0 "$installer_pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  fail "$what"
+  kill "$installer_pid"
+}
+
 # The installed window: it shows, and Alt+F4 (the system menu's Close, as
 # the close box) ends it with status 0.
 window_test() {
@@ -339,8 +351,7 @@ if [ -n "$window" ]; then
     sleep 0.2
   done
   xdotool key Return
-  for _ in $(seq 50); do kill -0 "$installer_pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$installer_pid" 2>/dev/null && { fail "Close did not end the installer"; kill "$installer_pid"; }
+  installer_ends "Close did not end the installer"
 else
   fail "the installer's window did not show"
   kill "$installer_pid"
@@ -567,8 +578,7 @@ for answer in y n; do
     else
       fail "$row: the installer did not ask"
     fi
-    for _ in $(seq 50); do kill -0 "$installer_pid" 2>/dev/null || break; sleep 0.2; done
-    kill -0 "$installer_pid" 2>/dev/null && { fail "$row: the installer did not end"; kill "$installer_pid"; }
+    installer_ends "$row: the installer did not end"
   else
     fail "$row: the installer's window did not show"
     kill "$installer_pid"
