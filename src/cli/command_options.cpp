@@ -93,8 +93,9 @@ void listUnits(std::ostream& out) {
 }  // namespace
 
 std::optional<int> readCommandOptions(const std::vector<std::string>& args, CommandOptions& options,
-                                      ResultOutput& output, std::ostream& err) {
+                                      ResultOutput& output) {
   std::ostream& out = output.stream();
+  std::ostream& err = output.error();
   bool optionsEnded = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];

@@ -24,8 +24,9 @@ inline constexpr const char* kSeeHelp = "; see velunor-convert --help\n";
 // Reads the options, up to "--"; a word that begins with a single "-" is a
 // value. An option's value follows it, or its "=". Fills `options`; gives a
 // status where the run ends here (the help, the version, the list, written
-// to `output`; a mistake, said on `err`), nothing where it goes on.
+// to `output`; a mistake, said on its error stream), nothing where it goes
+// on.
 std::optional<int> readCommandOptions(const std::vector<std::string>& args, CommandOptions& options,
-                                      ResultOutput& output, std::ostream& err);
+                                      ResultOutput& output);
 
 }  // namespace velunor

@@ -211,21 +211,6 @@ std::optional<Conversion> readConversion(const CommandOptions& options, std::ost
   return conversion;
 }
 
-// A result's text in one unit, as the options write it.
-std::string resultText(double value, const CommandOptions& options) {
-  std::array<char, kNumberLineSize> text;
-  char* end = options.roundTrip ? writeShortestNumberTo(text.data(), value, options.separator)
-                                : writeNumberTo(text.data(), value, options.separator);
-  return std::string(text.data(), end);
-}
-
-// A result's text in the conversion's unit or units.
-std::string resultLine(double value, const Conversion& conversion, const CommandOptions& options) {
-  if (conversion.resultUnits.empty()) return resultText(value, options);
-  return writeInParts(value, conversion.ratios, conversion.resultNames,
-                      [&options](double part) { return resultText(part, options); });
-}
-
 // A converted value's line, written at `line`, which has room for
 // kNumberLineSize characters; returns its end.
 char* writeNumberLine(char* line, double value, const CommandOptions& options) {
@@ -233,6 +218,21 @@ char* writeNumberLine(char* line, double value, const CommandOptions& options) {
                                 : writeNumberTo(line, value, options.separator);
   *end++ = '\n';
   return end;
+}
+
+// A result's text in one unit, as the options write it: its line without
+// the newline.
+std::string resultText(double value, const CommandOptions& options) {
+  std::array<char, kNumberLineSize> line;
+  char* end = writeNumberLine(line.data(), value, options);
+  return std::string(line.data(), end - 1);
+}
+
+// A result's text in the conversion's unit or units.
+std::string resultLine(double value, const Conversion& conversion, const CommandOptions& options) {
+  if (conversion.resultUnits.empty()) return resultText(value, options);
+  return writeInParts(value, conversion.ratios, conversion.resultNames,
+                      [&options](double part) { return resultText(part, options); });
 }
 
 // The same for a correctly rounded result: its 15 digits are rounded from
@@ -353,7 +353,7 @@ int runConvertCommand(const std::vector<std::string>& args, char localeSeparator
   ResultOutput output(streams.out, streams.err, streams.outFile, streams.outErrors);
   // 1. The options; the help, the version and the list end the run there.
   CommandOptions options{localeSeparator, false, false, {}};
-  if (const std::optional<int> ended = readCommandOptions(args, options, output, streams.err)) {
+  if (const std::optional<int> ended = readCommandOptions(args, options, output)) {
     return *ended;
   }
   // 2. The conversion the words ask for: which words are the units and
