@@ -30,12 +30,8 @@ struct DecimalHalf {
 // y.hi + y.lo within `error` of the true result; nothing for |y.hi| outside
 // 2^-880 to 2^990, where the steps would come near underflow or overflow.
 // Where it says nothing for a half of the 15th digit alone, `half` (when
-// given) says which half.
-std::optional<ExactResult> roundDoubleWord(DoubleWord y, double error,
-                                           DecimalHalf* half = nullptr);
-
-// The same, its products fused (kFused) or not, to be inlined into a fast
-// path built for its processor; both give the same answers.
+// given) says which half. Its products fused (kFused) or not, to be inlined
+// into a fast path built for its processor; both give the same answers.
 template <bool kFused>
 VELUNOR_ALWAYS_INLINE std::optional<ExactResult> roundDoubleWordWith(DoubleWord y, double error,
                                                                     DecimalHalf* half) {

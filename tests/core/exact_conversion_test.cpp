@@ -370,7 +370,7 @@ TEST(ExactConversion, LongValuesBesideABoundary) {
 // Both bounds are needed: the ties of 15 digits beside a scale's zero, where
 // the offset and the scaled value cancel and the offset's own rounding is
 // largest against the result, fall to a step 3 of the rounding
-// (core/double_word_rounding.cpp) with no bound; the values within 2^-113 to
+// (core/double_word_rounding.h) with no bound; the values within 2^-113 to
 // 2^-122 of a midpoint fall to a step 4 of convertFast with none.
 TEST(ExactConversion, ValuesBesideABoundaryAreLeftToTheExactPath) {
   const Case cases[] = {
